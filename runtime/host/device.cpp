@@ -1,0 +1,87 @@
+#include "device.h"
+
+#include "corvella.h"
+#include "host.h"
+
+namespace corvella {
+namespace {
+
+// Indexed [tablet][landscape].
+const DeviceGeometry kGeometry[2][2] = {
+    {
+        {33, 131, 320, 480, 291, 659, 92, 668, 156, 624, 71, 30, 127, 357, 615, 383, 728},
+        {131, 30, 480, 320, 659, 90, 661, 298, 624, 157, 71, 127, 27, 615, 353, 728, 383},
+    },
+    {
+        {55, 54, 768, 1024, 690, 1098, 212, 1097, 426, 1082, 32, 52, 51, 826, 1082, 880, 1131},
+        {54, 57, 1024, 768, 1098, 188, 1098, 692, 1083, 421, 32, 51, 54, 1082, 827, 1131, 880},
+    },
+};
+
+DeviceGeometry g_geometry = kGeometry[0][0];
+bool g_landscape = false;
+int g_allowed = 1;
+int (*g_callback)(int) = nullptr;
+
+// The device picture for the new orientation replaces the previous one; the
+// pictures join with the art generator.
+void LoadSkinPicture() {}
+
+// The window takes the device's outline; the outlines join with the art generator.
+void SetWindowOutline() {}
+
+// The placeholder banner moves to its place for the new orientation; it
+// joins with the device services.
+void PlaceBanner() {}
+
+int Switch(bool landscape) {
+    g_landscape = landscape;
+    g_geometry = kGeometry[TabletProfile() ? 1 : 0][landscape ? 1 : 0];
+    LoadSkinPicture();
+    SetWindowOutline();
+    PlaceBanner();
+    return g_callback ? g_callback(landscape ? 2 : 1) : 0;
+}
+
+} // namespace
+
+const DeviceGeometry& Geometry() { return g_geometry; }
+const DeviceGeometry& GeometryFor(bool tablet, bool landscape) { return kGeometry[tablet][landscape]; }
+bool Landscape() { return g_landscape; }
+int AllowedOrientations() { return g_allowed; }
+int WindowSide(bool tablet) { return tablet ? 1131 : 728; }
+int ScreenBufferSide(bool tablet) { return tablet ? 1024 : 480; }
+
+void DeviceReset() {
+    g_landscape = false;
+    g_allowed = 1;
+    g_callback = nullptr;
+    g_geometry = kGeometry[0][0];
+}
+
+void DevicePaintSkin() {}
+
+} // namespace corvella
+
+using namespace corvella;
+
+int OrientationSetPortrait() { return Switch(false); }
+int OrientationSetLandscape() { return Switch(true); }
+
+int AutoRotateInit(int orientations, int (*callback)(int)) {
+    g_allowed = orientations;
+    g_callback = callback;
+    if (orientations == 2) OrientationSetLandscape();
+    else if (orientations == 1) OrientationSetPortrait();
+    return 0;
+}
+
+int LandscapeInit() {
+    g_allowed = 2;
+    return OrientationSetLandscape();
+}
+
+int PortraitInit() {
+    g_allowed = 1;
+    return OrientationSetPortrait();
+}

@@ -1,0 +1,64 @@
+// The host: program start, set-up, the message loop and the frame clock.
+// Other folders use the buffers, the frame counter and HostClose from here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace corvella {
+
+// A 24-bit top-down picture: blue, green, red bytes, rows of `stride` bytes.
+// It is created as a square of `side` pixels so that it holds both
+// orientations; width and height are the part that is copied out.
+struct OffscreenBuffer {
+    int width = 0;
+    int height = 0;
+    uint8_t* bits = nullptr;
+    int side = 0;
+    int stride = 0;
+};
+
+OffscreenBuffer& SkinBuffer();
+OffscreenBuffer& ScreenBuffer();
+
+int32_t FrameCount();   // frames run since set-up; the first AppFrame sees 1
+bool TabletProfile();   // the device profile, fixed before the window exists
+bool HostRunning();     // set-up has finished and frames are running
+
+// Calls AppShutdown, then closes the window; the program then ends with 0.
+void HostClose();
+
+struct RunOptions {
+    bool headless = false;
+    bool tablet = false;
+    int frames = 0;            // end after this many frames; 0 runs until closed
+    std::string scriptPath;    // input script
+    std::string screenshotPath; // PNG of the window's picture when the run ends
+    std::string programPath;   // the program file; empty: asked of the system
+};
+
+// Runs a game from program start to teardown and returns the exit code.
+int HostRun(const RunOptions& options);
+
+// HostRun in three steps, for tests that work between frames:
+// HostStart runs program start and set-up (AppInit included) and returns 0,
+// or the exit code when no window could be made; HostLoop handles events and
+// runs frames until frame untilFrame has run and no event waits (0: until
+// the program ends); HostFinish writes the screenshot, tears down and
+// returns the exit code.
+int HostStart(const RunOptions& options);
+void HostLoop(int32_t untilFrame);
+int HostFinish(const RunOptions& options);
+bool HostEnded(); // the program has been asked to end
+
+struct PlatformEvent;
+// Queues an event as if the platform had delivered it.
+void HostPostEvent(const PlatformEvent& event);
+
+// Parses the command line and runs; what the program entry calls.
+int HostMain(int argc, char** argv);
+
+// Tests: called with every event the loop dispatches, before it is handled.
+void HostSetEventObserver(void (*observer)(int type, int x, int y, int code));
+
+} // namespace corvella

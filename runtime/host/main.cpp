@@ -1,0 +1,5 @@
+// The program entry of every Corvella game: the game supplies AppInit,
+// AppFrame and AppShutdown, the runtime everything else.
+#include "host.h"
+
+int main(int argc, char** argv) { return corvella::HostMain(argc, argv); }

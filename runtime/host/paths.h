@@ -1,0 +1,24 @@
+// The program's folders: the module folder (where the program file is), its
+// Assets/ folder for read-only game files and its Documents/ folder for files
+// the game writes. Paths of game files are formed by plain concatenation.
+#pragma once
+
+namespace corvella {
+
+// Room for a folder text. The desktop's paths are much longer than a phone's,
+// so this is the system's path limit rather than a phone-sized buffer.
+constexpr int kPathSize = 4096;
+
+// Cuts a program path after its last separator ('\\' or '/'), searching from
+// the last character back to the second; without one the text is unchanged.
+void ModuleFolderFromProgramPath(const char* programPath, char* out, int size);
+
+void PathsInitModuleFolder(const char* programPath); // at program start
+void PathsSetUpFolders();                            // at set-up: slash form, create folders
+
+const char* ModuleFolder();      // as the system gave it, ending with its separator
+const char* ModuleFolderSlash(); // the same with every backslash turned into '/'
+const char* DocumentsFolder();   // slash form + "Documents/"
+const char* AssetsFolder();      // slash form + "Assets/"
+
+} // namespace corvella

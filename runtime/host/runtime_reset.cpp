@@ -1,0 +1,13 @@
+#include "runtime_reset.h"
+
+#include "device.h"
+#include "input.h"
+
+namespace corvella {
+
+void RuntimeReset() {
+    DeviceReset();
+    InputReset();
+}
+
+} // namespace corvella

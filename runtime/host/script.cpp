@@ -1,0 +1,100 @@
+#include "script.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace corvella {
+namespace {
+
+bool ParseInt(const std::string& word, int* out) {
+    if (word.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(word.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0 || v < INT_MIN || v > INT_MAX) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+struct VerbInfo {
+    const char* name;
+    ScriptVerb verb;
+    const char* args; // "xy", "code" or "file"
+};
+
+const VerbInfo kVerbs[] = {
+    {"down", ScriptVerb::Down, "xy"},     {"up", ScriptVerb::Up, "xy"},
+    {"move", ScriptVerb::Move, "xy"},     {"tap", ScriptVerb::Tap, "xy"},
+    {"char", ScriptVerb::Char, "code"},   {"shift", ScriptVerb::Shift, "code"},
+    {"command", ScriptVerb::Command, "code"}, {"shot", ScriptVerb::Shot, "file"},
+};
+
+} // namespace
+
+bool ParseScript(const std::string& text, const std::string& name, std::vector<ScriptEvent>* events,
+                 std::string* error) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    std::vector<ScriptEvent> out;
+    auto fail = [&](const std::string& problem) {
+        *error = name + ":" + std::to_string(lineNo) + ": " + problem;
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        ScriptEvent ev;
+        ev.line = lineNo;
+        if (!ParseInt(w[0], &ev.frame) || ev.frame < 0)
+            return fail("expected a frame number, got \"" + w[0] + "\"");
+        if (w.size() < 2) return fail("missing verb after the frame number");
+        const VerbInfo* info = nullptr;
+        for (const VerbInfo& v : kVerbs)
+            if (w[1] == v.name) info = &v;
+        if (!info) return fail("unknown verb \"" + w[1] + "\"");
+        ev.verb = info->verb;
+        std::string args = info->args;
+        size_t want = args == "xy" ? 2 : 1;
+        if (w.size() - 2 != want)
+            return fail(std::string("\"") + info->name + "\" takes " +
+                        (args == "xy" ? "x and y" : args == "code" ? "one number" : "one file name"));
+        if (args == "xy") {
+            if (!ParseInt(w[2], &ev.x) || !ParseInt(w[3], &ev.y)) return fail("x and y must be whole numbers");
+        } else if (args == "code") {
+            if (!ParseInt(w[2], &ev.code)) return fail("\"" + w[2] + "\" is not a whole number");
+            if (ev.verb == ScriptVerb::Char && (ev.code < 0 || ev.code > 255))
+                return fail("a character code is 0 to 255");
+            if (ev.verb == ScriptVerb::Shift && ev.code != 0 && ev.code != 1)
+                return fail("shift takes 1 (hold) or 0 (let go)");
+        } else {
+            ev.file = w[2];
+        }
+        out.push_back(ev);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    *events = std::move(out);
+    return true;
+}
+
+bool LoadScript(const std::string& path, std::vector<ScriptEvent>* events, std::string* error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        *error = "cannot read the script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ParseScript(ss.str(), path, events, error);
+}
+
+} // namespace corvella

@@ -1,0 +1,62 @@
+// Corvella: the programming interface of the runtime.
+//
+// A game is written only against this header. It supplies the three entry
+// points below; the runtime supplies the program entry, the window and every
+// table. Handles are plain ints indexing fixed tables; a creating call returns
+// 0 when it fails. Misuse is never fatal: the call prints one diagnostic line
+// ("Name - problem\n") and returns a neutral result, usually 0.
+#pragma once
+
+#include <cstdarg>
+
+// ---------------------------------------------------------------- Entry points
+// Supplied by the game.
+void AppInit();     // once, after the runtime is set up, in portrait orientation
+void AppFrame();    // once per frame (30 per second), after the timers, before composition
+void AppShutdown(); // once, when the user presses the home button or Esc
+
+// ---------------------------------------------------------------- Images
+
+// ---------------------------------------------------------------- Views
+
+// ---------------------------------------------------------------- Touch
+
+// ---------------------------------------------------------------- Buttons
+
+// ---------------------------------------------------------------- Text
+
+// ---------------------------------------------------------------- Edit fields
+
+// ---------------------------------------------------------------- Strings
+// Runtime strings live in 100-byte buffers: at most 99 characters and a zero.
+void StrCopy(char* dest, const char* src);                           // cuts at 99 characters, reports the cut
+void StrAppend(char* dest, const char* src);                         // appends, cuts at 99 characters
+void StrAppend(char* dest, const char* first, const char* second);   // dest = first + second, cut at 99
+int StrLength(const char* s);                                        // characters, at most 100
+
+// ---------------------------------------------------------------- Sound
+
+// ---------------------------------------------------------------- Files
+int FileLoad(const char* path, void* dest, int n);       // bytes read; 0 cannot open; -1 read error
+int FileSave(const char* path, const void* src, int n);  // bytes written; 0 cannot create; -1 write error
+int FileGetSize(const char* path);                       // size in bytes; 0 cannot open
+
+// ---------------------------------------------------------------- Network
+
+// ---------------------------------------------------------------- Timers
+
+// ---------------------------------------------------------------- Device
+
+// ---------------------------------------------------------------- Orientation
+// The callback gets 1 after every switch to portrait and 2 after every switch
+// to landscape. Orientations: 1 portrait only, 2 landscape only, 3 both.
+int AutoRotateInit(int orientations, int (*callback)(int));  // 0; switches at once for 1 or 2
+int LandscapeInit();            // landscape only, switch now; the callback's result or 0
+int PortraitInit();             // portrait only, switch now; the callback's result or 0
+int OrientationSetPortrait();   // switch now; the callback's result or 0
+int OrientationSetLandscape();  // switch now; the callback's result or 0
+
+// ---------------------------------------------------------------- Diagnostics
+void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));  // at most 255 characters to the diagnostic output
+int StrFormat(char* dest, const char* format, ...) __attribute__((format(printf, 2, 3)));  // at most 511 characters; negative when cut
+void LogWrite(const char* message);  // appends "MM/DD/YY hh:mm:ss message*" to log.txt in the current directory

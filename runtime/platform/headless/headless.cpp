@@ -1,0 +1,50 @@
+// The headless backend: no window, no device, a virtual clock. Each frame runs
+// at once and time advances exactly as far as the host sleeps, so runs are
+// fast and identical every time. Message boxes go to standard error and are
+// answered OK; pictures are never shown (screenshots read the host's buffers).
+#include "../platform.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace corvella {
+namespace {
+
+uint32_t g_clock = 0;
+
+bool CreateWindow(int, int, const char*, const char**) { return true; }
+void SetOutline(const PlatformRect*, int) {}
+void Present(const uint8_t*, int, int, int) {}
+void BeginWindowDrag() {}
+bool IsShiftHeld() { return false; }
+void CloseWindow() {}
+
+void MessageBox(const char* caption, const char* text) {
+    std::fprintf(stderr, "[message box] %s: %s\n", caption, text);
+}
+
+void PumpEvents(PlatformPushFn) {}
+
+uint32_t TicksMs() { return g_clock; }
+void SleepMs(uint32_t ms) { g_clock += ms; }
+
+void LocalTime(PlatformLocalTime* out) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    *out = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+int64_t SecondsSince1970() { return static_cast<int64_t>(std::time(nullptr)); }
+
+const PlatformBackend kHeadless = {
+    "headless", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
+    MessageBox, PumpEvents, TicksMs, SleepMs, LocalTime, SecondsSince1970,
+};
+
+} // namespace
+
+const PlatformBackend* PlatformHeadless() { return &kHeadless; }
+void HeadlessSetClock(uint32_t ms) { g_clock = ms; }
+
+} // namespace corvella

@@ -1,0 +1,146 @@
+// The SDL2 backend: a borderless window at the desktop's top-left corner,
+// presented through the window surface, with mouse and keyboard input turned
+// into the events a Windows message loop would deliver.
+#include "../platform.h"
+#include "sdl_keys.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace corvella {
+namespace {
+
+SDL_Window* g_window = nullptr;
+bool g_videoStarted = false;
+
+bool CreateWindow(int width, int height, const char* title, const char** error) {
+    if (!g_videoStarted) {
+        if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+            *error = SDL_GetError();
+            return false;
+        }
+        // Only a real desktop counts as a display: without one SDL would fall
+        // back to drivers that show nothing. SDL_VIDEODRIVER still chooses.
+        const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+        bool ok = chosen ? SDL_VideoInit(nullptr) == 0
+                         : SDL_VideoInit("x11") == 0 || SDL_VideoInit("wayland") == 0;
+        if (!ok) {
+            *error = chosen ? SDL_GetError() : "neither an X11 nor a Wayland display could be opened";
+            return false;
+        }
+        g_videoStarted = true;
+    }
+    g_window = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_BORDERLESS);
+    if (!g_window) {
+        *error = SDL_GetError();
+        return false;
+    }
+    SDL_StartTextInput();
+    return true;
+}
+
+void SetOutline(const PlatformRect*, int) {}
+
+void Present(const uint8_t* bgr, int width, int height, int stride) {
+    if (!g_window) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(g_window);
+    if (!surface) return;
+    int w = width < surface->w ? width : surface->w;
+    int h = height < surface->h ? height : surface->h;
+    if (w <= 0 || h <= 0) return;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_BGR24, bgr, stride, surface->format->format,
+                      surface->pixels, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(g_window);
+}
+
+void BeginWindowDrag() {}
+
+bool IsShiftHeld() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
+
+void CloseWindow() {
+    if (g_window) {
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+    }
+}
+
+void MessageBox(const char* caption, const char* text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, g_window) != 0)
+        std::fprintf(stderr, "[message box] %s: %s\n", caption, text);
+}
+
+void PumpEvents(PlatformPushFn push) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        PlatformEvent out;
+        switch (e.type) {
+        case SDL_QUIT:
+            out.type = EventType::Quit;
+            push(out);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            out.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+            out.x = e.button.x;
+            out.y = e.button.y;
+            push(out);
+            break;
+        case SDL_MOUSEMOTION:
+            out.type = EventType::MouseMove;
+            out.x = e.motion.x;
+            out.y = e.motion.y;
+            push(out);
+            break;
+        case SDL_KEYDOWN: {
+            int code = CharCodeForKey(e.key.keysym.sym, e.key.keysym.mod);
+            if (code >= 0) {
+                out.type = EventType::Char;
+                out.code = code;
+                push(out);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            // Printable text arrives as UTF-8; the runtime speaks Windows-1252.
+            int codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+            int n = Utf8ToWindows1252(e.text.text, codes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+            for (int i = 0; i < n; ++i) {
+                out.type = EventType::Char;
+                out.code = codes[i];
+                push(out);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+uint32_t TicksMs() { return SDL_GetTicks(); }
+void SleepMs(uint32_t ms) { SDL_Delay(ms); }
+
+void LocalTime(PlatformLocalTime* out) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    *out = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+int64_t SecondsSince1970() { return static_cast<int64_t>(std::time(nullptr)); }
+
+const PlatformBackend kSdl = {
+    "sdl", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
+    MessageBox, PumpEvents, TicksMs, SleepMs, LocalTime, SecondsSince1970,
+};
+
+} // namespace
+
+const PlatformBackend* PlatformSdl() { return &kSdl; }
+
+} // namespace corvella

@@ -1,0 +1,76 @@
+#include "runtime_fixture.h"
+
+#include "host/diag.h"
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace testgame {
+void resetShutdownCalls();
+}
+
+namespace fs = std::filesystem;
+
+void RuntimeTest::SetUp() {
+    testgame::hooks() = {};
+    testgame::resetShutdownCalls();
+    char templ[] = "/tmp/corvella-test-XXXXXX";
+    const char* made = mkdtemp(templ);
+    ASSERT_NE(made, nullptr);
+    dir_ = std::string(made) + "/";
+    options_ = {};
+    options_.headless = true;
+    options_.programPath = dir_ + "game";
+    diag_.clear();
+    corvella::DiagSetQuiet(true);
+    corvella::DiagCapture(&diag_);
+}
+
+void RuntimeTest::TearDown() {
+    if (started_) Finish();
+    corvella::DiagCapture(nullptr);
+    corvella::DiagSetQuiet(false);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+void RuntimeTest::Start(bool tablet) {
+    options_.tablet = tablet;
+    ASSERT_EQ(corvella::HostStart(options_), 0);
+    started_ = true;
+}
+
+void RuntimeTest::RunUntilFrame(int32_t n) { corvella::HostLoop(n); }
+
+int RuntimeTest::Finish() {
+    started_ = false;
+    return corvella::HostFinish(options_);
+}
+
+int RuntimeTest::RunProgram(corvella::RunOptions options) {
+    if (options.programPath.empty()) options.programPath = dir_ + "game";
+    options.headless = true;
+    return corvella::HostRun(options);
+}
+
+std::string RuntimeTest::TakeDiagnostics() {
+    std::string out;
+    out.swap(diag_);
+    return out;
+}
+
+void RuntimeTest::WriteFile(const std::string& relative, const std::string& bytes) {
+    fs::path p = fs::path(dir_) / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+static uint32_t PixelOf(const corvella::OffscreenBuffer& b, int x, int y) {
+    const uint8_t* p = b.bits + static_cast<size_t>(y) * b.stride + x * 3;
+    return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+}
+
+uint32_t ScreenPixel(int x, int y) { return PixelOf(corvella::ScreenBuffer(), x, y); }
+uint32_t SkinPixel(int x, int y) { return PixelOf(corvella::SkinBuffer(), x, y); }

@@ -1,0 +1,51 @@
+// The base of runtime tests: a fresh runtime per test, a temporary program
+// folder, diagnostics captured for byte-exact comparison, and helpers to run
+// the headless host.
+#pragma once
+
+#include "host/host.h"
+#include "test_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The program folder of this test (with a trailing '/'); its program file
+    // is programDir() + "game".
+    const std::string& programDir() const { return dir_; }
+
+    // Starts the headless runtime: set-up runs, AppInit included.
+    void Start(bool tablet = false);
+    // Runs frames until frame n has run (counting from set-up).
+    void RunUntilFrame(int32_t n);
+    // Tears the runtime down; returns the exit code.
+    int Finish();
+
+    // Runs a whole program headless, like the command line would.
+    int RunProgram(corvella::RunOptions options);
+
+    // The diagnostic lines printed since the last call, then forgotten.
+    std::string TakeDiagnostics();
+
+    // Writes a file under the program folder; makes its folders.
+    void WriteFile(const std::string& relative, const std::string& bytes);
+
+    std::string diag_;
+    corvella::RunOptions options_;
+
+private:
+    std::string dir_;
+    bool started_ = false;
+};
+
+// Reads a pixel of the screen buffer as 0xRRGGBB.
+uint32_t ScreenPixel(int x, int y);
+// Reads a pixel of the skin buffer (the window's picture) as 0xRRGGBB.
+uint32_t SkinPixel(int x, int y);
