@@ -3,6 +3,7 @@
 // into the events a Windows message loop would deliver.
 #include "../platform.h"
 #include "sdl_keys.h"
+#include "sdl_window.h"
 
 #include <SDL.h>
 
@@ -142,5 +143,6 @@ const PlatformBackend kSdl = {
 } // namespace
 
 const PlatformBackend* PlatformSdl() { return &kSdl; }
+SDL_Window* SdlWindow() { return g_window; }
 
 } // namespace corvella

@@ -1,0 +1,119 @@
+// Diagnostics, the log file, the program's folders and whole-file operations.
+#include "corvella.h"
+#include "host/paths.h"
+#include "runtime_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+using namespace corvella;
+
+namespace {
+
+class DiagnosticsTest : public RuntimeTest {};
+
+TEST_F(DiagnosticsTest, DebugPrintCutsAt255Characters) {
+    std::string text(300, 'd');
+    DebugPrint("%s", text.c_str());
+    EXPECT_EQ(TakeDiagnostics(), std::string(255, 'd'));
+    DebugPrint("ViewSetxy - view does not exist\n");
+    EXPECT_EQ(TakeDiagnostics(), "ViewSetxy - view does not exist\n");
+}
+
+TEST_F(DiagnosticsTest, StrFormatReportsTextsThatDoNotFit) {
+    char buffer[600];
+    EXPECT_EQ(StrFormat(buffer, "%d:%s", 7, "x"), 3);
+    EXPECT_STREQ(buffer, "7:x");
+    std::string fits(511, 'f');
+    EXPECT_EQ(StrFormat(buffer, "%s", fits.c_str()), 511);
+    std::string tooLong(512, 'g');
+    EXPECT_LT(StrFormat(buffer, "%s", tooLong.c_str()), 0);
+    EXPECT_EQ(std::string(buffer), std::string(511, 'g')) << "the cut text stays inside 512 bytes";
+}
+
+TEST_F(DiagnosticsTest, LogWriteAppendsStampedLinesInTheCurrentFolder) {
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(programDir().c_str()), 0);
+    LogWrite("first");
+    LogWrite("second line");
+    ASSERT_EQ(chdir(old), 0);
+    std::ifstream f(programDir() + "log.txt");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::regex line(R"((\d\d/\d\d/\d\d \d\d:\d\d:\d\d) first\*\n(\d\d/\d\d/\d\d \d\d:\d\d:\d\d) second line\*\n)");
+    std::smatch m;
+    std::string text = ss.str();
+    ASSERT_TRUE(std::regex_match(text, m, line)) << text;
+    // The year is printed as two digits: the calendar year minus 2000.
+    time_t now = time(nullptr);
+    tm t{};
+    localtime_r(&now, &t);
+    char year[16];
+    snprintf(year, sizeof year, "/%02d ", t.tm_year + 1900 - 2000);
+    EXPECT_NE(m[1].str().find(year), std::string::npos) << m[1];
+}
+
+TEST_F(DiagnosticsTest, ModuleFolderKeepsItsSeparator) {
+    struct Case {
+        const char* program;
+        const char* folder;
+    } cases[] = {
+        {"C:\\Games\\Demo\\demo.exe", "C:\\Games\\Demo\\"},
+        {"/opt/games/tintfall/Tintfall", "/opt/games/tintfall/"},
+        {"demo", "demo"},
+        {"/demo", "/demo"}, // the first character is never taken as the separator
+    };
+    for (const Case& c : cases) {
+        char out[kPathSize];
+        ModuleFolderFromProgramPath(c.program, out, sizeof out);
+        EXPECT_STREQ(out, c.folder);
+    }
+}
+
+TEST_F(DiagnosticsTest, SetUpBuildsAndCreatesTheFolders) {
+    PathsInitModuleFolder("C:\\Games\\Demo\\demo.exe");
+    PathsSetUpFolders();
+    EXPECT_STREQ(ModuleFolder(), "C:\\Games\\Demo\\");
+    EXPECT_STREQ(ModuleFolderSlash(), "C:/Games/Demo/");
+    EXPECT_STREQ(DocumentsFolder(), "C:/Games/Demo/Documents/");
+    EXPECT_STREQ(AssetsFolder(), "C:/Games/Demo/Assets/");
+
+    Start();
+    struct stat st{};
+    EXPECT_EQ(stat((programDir() + "Documents").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(stat((programDir() + "Assets").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(std::string(DocumentsFolder()), programDir() + "Documents/");
+}
+
+TEST_F(DiagnosticsTest, WholeFileOperations) {
+    std::string path = programDir() + "data.bin";
+    const char bytes[] = "0123456789";
+    EXPECT_EQ(FileSave(path.c_str(), bytes, 10), 10);
+    EXPECT_EQ(FileGetSize(path.c_str()), 10);
+
+    char buffer[32];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(FileLoad(path.c_str(), buffer, 4), 4);
+    EXPECT_EQ(std::string(buffer, 5), "0123#");
+    EXPECT_EQ(FileLoad(path.c_str(), buffer, 32), 10) << "n larger than the file gives the file's size";
+
+    std::memset(buffer, '#', sizeof buffer);
+    std::string missing = programDir() + "missing.bin";
+    EXPECT_EQ(FileLoad(missing.c_str(), buffer, 8), 0);
+    EXPECT_EQ(buffer[0], '#') << "a missing file leaves the buffer untouched";
+    EXPECT_EQ(FileGetSize(missing.c_str()), 0);
+    EXPECT_EQ(FileSave((programDir() + "no/such/folder.bin").c_str(), bytes, 3), 0);
+
+    EXPECT_EQ(FileSave(path.c_str(), bytes, 3), 3) << "saving truncates an existing file";
+    EXPECT_EQ(FileGetSize(path.c_str()), 3);
+}
+
+} // namespace
