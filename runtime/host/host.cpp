@@ -14,6 +14,9 @@
 #include "png_writer.h"
 #include "runtime_reset.h"
 #include "script.h"
+#include "services/device_services.h"
+#include "services/files.h"
+#include "services/timers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,20 +108,20 @@ void CreateMeasuringFont() {}
 void StartSoundSystem() {}
 void StopSoundSystem() {}
 void CloseWaveOut() {}
-// The file-handle table joins with file storage.
-void EmptyFileTable() {}
+// The file-handle table starts empty.
+void EmptyFileTable() { FileTableEmpty(); }
 // The draw surfaces' default pen, brush and clip join with draw surfaces.
 void PrepareDrawDefaults() {}
 // The image store and its built-in image 0 join with the image store.
 void SetUpImageStore() {}
 // Native font 0 joins with native fonts.
 void CreateDefaultFont() {}
-// The elapsed-time counter joins with the device services.
-void PrimeElapsedTime() {}
+// The elapsed-time counter starts, so the game's first reading measures from here.
+void PrimeElapsedTime() { ElapsedTimePrime(); }
 // Channels whose sound has finished are freed by the sound player.
 void FreeFinishedChannels() {}
-// Timers join with the timer service.
-void RunTimers() {}
+// Every active timer runs once, before AppFrame.
+void RunTimers() { TimersRun(); }
 // Views join with the display engine.
 void ComposeViews() {}
 

@@ -40,12 +40,32 @@ int StrLength(const char* s);                                        // characte
 int FileLoad(const char* path, void* dest, int n);       // bytes read; 0 cannot open; -1 read error
 int FileSave(const char* path, const void* src, int n);  // bytes written; 0 cannot create; -1 write error
 int FileGetSize(const char* path);                       // size in bytes; 0 cannot open
+// Handles 1..29 over open files; names are relative to Assets/ or Documents/.
+int FileOpenAsset(const char* name);                     // handle, read only; 0 cannot open or table full
+int FileOpen(const char* name);                          // handle to an existing document, read and write; 0 on failure
+int FileCreate(const char* name);                        // handle to a new or emptied document; 0 on failure
+int FileDelete(const char* name);                        // 0 deleted; -1 otherwise
+int FileRead(int handle, void* buffer, int count);       // bytes read, fewer at the end; 0 bad handle
+int FileWrite(int handle, const void* buffer, int count); // bytes written; 0 bad handle
+int FileSeek(int handle, int offset);                    // 1 moved to offset from the start; 0 otherwise
+int FileClose(int handle);                               // 1 closed; 0 bad handle or close error (slot freed)
 
 // ---------------------------------------------------------------- Network
 
 // ---------------------------------------------------------------- Timers
+// A timer calls its function once per frame, before AppFrame, with its value.
+using TimerCallback = void (*)(int value);
+int TimerAdd(TimerCallback callback, int value);         // handle 1..49, never reused; 0 when all are used
+int TimerDelete(int handle);                             // 0; the timer stops for good
 
 // ---------------------------------------------------------------- Device
+void RandomSetSeed(unsigned int seed);                   // the seed is 1 at program start
+void RandomSeedFromFrame();                              // seed = frames run so far
+int RandomGet(unsigned int n);                           // 0..n-1 (n up to 18411); advances the seed, also for 0
+void DeckShuffle(int values[52]);                        // fills 0..51 and shuffles them with RandomGet
+int TimeGetElapsed();                                    // milliseconds since the previous call
+int UrlOpen(const char* url);                            // 1; opens with the desktop's handler
+void DisplayModeSet();                                   // 800 x 600 for the program; ends it when refused
 
 // ---------------------------------------------------------------- Orientation
 // The callback gets 1 after every switch to portrait and 2 after every switch

@@ -63,6 +63,15 @@ struct PlatformBackend {
     void (*sleep_ms)(uint32_t ms);
     void (*local_time)(PlatformLocalTime* out);
     int64_t (*seconds_since_1970)();
+
+    // Shell: asks the desktop to open a URL or file with its default handler,
+    // without waiting for it; false when it could not even be asked.
+    bool (*open_url)(const char* url);
+    // Switches the display to width x height for the rest of the program.
+    // False when the display refuses the mode; a display whose settings
+    // cannot be read is reported to the user by the backend, which then
+    // leaves the mode alone and returns true.
+    bool (*set_display_mode)(int width, int height);
 };
 
 // The backends. The headless one is always built.

@@ -37,9 +37,21 @@ void LocalTime(PlatformLocalTime* out) {
 
 int64_t SecondsSince1970() { return static_cast<int64_t>(std::time(nullptr)); }
 
+// There is no desktop: the services say what they would have done.
+bool OpenUrl(const char* url) {
+    std::fprintf(stderr, "[open url] %s\n", url);
+    return true;
+}
+
+bool SetDisplayMode(int width, int height) {
+    std::fprintf(stderr, "[display mode] %d x %d\n", width, height);
+    return true;
+}
+
 const PlatformBackend kHeadless = {
     "headless", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
     MessageBox, PumpEvents, TicksMs, SleepMs, LocalTime, SecondsSince1970,
+    OpenUrl, SetDisplayMode,
 };
 
 } // namespace

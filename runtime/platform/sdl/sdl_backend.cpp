@@ -10,6 +10,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
 namespace corvella {
 namespace {
 
@@ -135,9 +141,58 @@ void LocalTime(PlatformLocalTime* out) {
 
 int64_t SecondsSince1970() { return static_cast<int64_t>(std::time(nullptr)); }
 
+// Children started by OpenUrl that have not been waited for yet. They are
+// collected at the next call, so finished ones do not linger.
+constexpr int kMaxOpeners = 16;
+pid_t g_openers[kMaxOpeners];
+int g_openerCount = 0;
+
+void ReapOpeners() {
+    int kept = 0;
+    for (int i = 0; i < g_openerCount; ++i) {
+        int status = 0;
+        if (waitpid(g_openers[i], &status, WNOHANG) == 0) g_openers[kept++] = g_openers[i];
+    }
+    g_openerCount = kept;
+}
+
+// The desktop's handler is started directly with the URL as its only
+// argument, never through a shell, so no character of the URL is special.
+bool OpenUrl(const char* url) {
+    ReapOpeners();
+    char program[] = "xdg-open";
+    char* argv[] = {program, const_cast<char*>(url), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
+    if (g_openerCount < kMaxOpeners) g_openers[g_openerCount++] = pid;
+    return true;
+}
+
+// SDL changes the display mode only for a fullscreen window, so the window
+// becomes fullscreen in the asked mode; SDL gives the desktop its mode back
+// when the window closes.
+bool SetDisplayMode(int width, int height) {
+    int display = g_window ? SDL_GetWindowDisplayIndex(g_window) : 0;
+    SDL_DisplayMode current;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &current) != 0) {
+        MessageBox("Error", "Could Not Enum Display Settings");
+        return true;
+    }
+    if (!g_window) return false;
+    SDL_DisplayMode wanted = current;
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest;
+    if (!SDL_GetClosestDisplayMode(display, &wanted, &closest) || closest.w != width || closest.h != height)
+        return false;
+    if (SDL_SetWindowDisplayMode(g_window, &closest) != 0) return false;
+    return SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
 const PlatformBackend kSdl = {
     "sdl", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
     MessageBox, PumpEvents, TicksMs, SleepMs, LocalTime, SecondsSince1970,
+    OpenUrl, SetDisplayMode,
 };
 
 } // namespace

@@ -1,0 +1,48 @@
+// Device services that stand for the phone's own: the elapsed-time counter,
+// opening a URL with the desktop's handler and switching the display mode.
+#include "device_services.h"
+
+#include "corvella.h"
+#include "host/host.h"
+#include "platform/platform.h"
+
+#include <cstdint>
+
+namespace corvella {
+namespace {
+uint32_t g_elapsedStamp = 0;
+} // namespace
+
+void ElapsedTimePrime() { TimeGetElapsed(); }
+
+void DeviceServicesReset() { g_elapsedStamp = 0; }
+
+} // namespace corvella
+
+int TimeGetElapsed() {
+    // The clock wraps every 49 days; the unsigned difference is right across
+    // the wrap.
+    uint32_t now = corvella::Platform()->ticks_ms();
+    uint32_t elapsed = now - corvella::g_elapsedStamp;
+    corvella::g_elapsedStamp = now;
+    return static_cast<int>(elapsed);
+}
+
+int UrlOpen(const char* url) {
+    // The desktop's answer is not reported; the game goes on either way.
+    if (url && url[0] != '\0') corvella::Platform()->open_url(url);
+    return 1;
+}
+
+void DisplayModeSet() {
+    // The backend itself tells the user when the display's settings cannot be
+    // read. A display that refuses the mode ends the program: the game was
+    // made for that mode and would not show right in another.
+    if (!corvella::Platform()->set_display_mode(800, 600)) {
+        corvella::Platform()->message_box("Error", "Display Mode Not Compatible");
+        corvella::PlatformEvent quit;
+        quit.type = corvella::EventType::Quit;
+        quit.code = 0;
+        corvella::HostPostEvent(quit);
+    }
+}

@@ -1,0 +1,143 @@
+// File storage: a table of 30 slots of open files. Slot 0 is never handed
+// out; an open takes the lowest free slot from 1 and a close frees it again.
+// Every transfer is binary. No operation prints anything: the results say
+// what happened.
+#include "files.h"
+
+#include "corvella.h"
+#include "host/paths.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace corvella {
+namespace {
+
+constexpr int kFileSlots = 30;
+
+// The standard library wants a positioning call between a read and a write
+// on the same file (either way round), so each slot remembers which way the
+// last transfer went and repositions in place before the direction changes.
+enum class LastTransfer { None, Read, Write };
+
+struct FileSlot {
+    std::FILE* file = nullptr;
+    LastTransfer last = LastTransfer::None;
+};
+
+FileSlot g_files[kFileSlots];
+
+int LowestFreeSlot() {
+    for (int i = 1; i < kFileSlots; ++i)
+        if (!g_files[i].file) return i;
+    return 0;
+}
+
+FileSlot* SlotOf(int handle) {
+    if (handle < 1 || handle >= kFileSlots || !g_files[handle].file) return nullptr;
+    return &g_files[handle];
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Opens folder + name in the given mode in the lowest free slot. A full
+// table returns 0 before the file system is touched.
+int OpenInSlot(const char* folder, const char* name, const char* mode) {
+    int slot = LowestFreeSlot();
+    if (slot == 0) return 0;
+    if (!FileNameStaysInside(name)) return 0;
+    char path[kPathSize * 2];
+    int n = std::snprintf(path, sizeof path, "%s%s", folder, name);
+    if (n < 0 || n >= static_cast<int>(sizeof path)) return 0;
+    // Reading a folder as a file succeeds on some systems and fails only at
+    // the first read; a folder is never a file here.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return 0;
+    std::FILE* f = std::fopen(path, mode);
+    if (!f) return 0;
+    g_files[slot] = {f, LastTransfer::None};
+    return slot;
+}
+
+// Prepares a slot for a transfer in the given direction.
+void TurnTo(FileSlot& s, LastTransfer next) {
+    if (s.last != LastTransfer::None && s.last != next) std::fseek(s.file, 0, SEEK_CUR);
+    s.last = next;
+}
+
+} // namespace
+
+void FileTableEmpty() {
+    for (FileSlot& s : g_files) {
+        if (s.file) std::fclose(s.file);
+        s = FileSlot{};
+    }
+}
+
+bool FileNameStaysInside(const char* name) {
+    if (!name || name[0] == '\0' || IsSeparator(name[0])) return false;
+    // A drive letter ("C:") makes a name absolute on the desktop it came from.
+    bool letter = (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z');
+    if (letter && name[1] == ':') return false;
+    const char* part = name;
+    for (const char* p = name;; ++p) {
+        if (*p == '\0' || IsSeparator(*p)) {
+            if (p - part == 2 && part[0] == '.' && part[1] == '.') return false;
+            if (*p == '\0') return true;
+            part = p + 1;
+        }
+    }
+}
+
+} // namespace corvella
+
+using corvella::FileSlot;
+using corvella::LastTransfer;
+
+int FileOpenAsset(const char* name) { return corvella::OpenInSlot(corvella::AssetsFolder(), name, "rb"); }
+
+int FileOpen(const char* name) { return corvella::OpenInSlot(corvella::DocumentsFolder(), name, "rb+"); }
+
+int FileCreate(const char* name) { return corvella::OpenInSlot(corvella::DocumentsFolder(), name, "wb+"); }
+
+int FileDelete(const char* name) {
+    if (!corvella::FileNameStaysInside(name)) return -1;
+    char path[corvella::kPathSize * 2];
+    int n = std::snprintf(path, sizeof path, "%s%s", corvella::DocumentsFolder(), name);
+    if (n < 0 || n >= static_cast<int>(sizeof path)) return -1;
+    return std::remove(path) == 0 ? 0 : -1;
+}
+
+int FileRead(int handle, void* buffer, int count) {
+    FileSlot* s = corvella::SlotOf(handle);
+    if (!s || count <= 0 || !buffer) return 0;
+    corvella::TurnTo(*s, LastTransfer::Read);
+    return static_cast<int>(std::fread(buffer, 1, static_cast<size_t>(count), s->file));
+}
+
+int FileWrite(int handle, const void* buffer, int count) {
+    FileSlot* s = corvella::SlotOf(handle);
+    if (!s || count <= 0 || !buffer) return 0;
+    corvella::TurnTo(*s, LastTransfer::Write);
+    return static_cast<int>(std::fwrite(buffer, 1, static_cast<size_t>(count), s->file));
+}
+
+int FileSeek(int handle, int offset) {
+    FileSlot* s = corvella::SlotOf(handle);
+    if (!s) return 0;
+    if (std::fseek(s->file, offset, SEEK_SET) != 0) return 0;
+    // A positioning call allows either direction next.
+    s->last = LastTransfer::None;
+    return 1;
+}
+
+int FileClose(int handle) {
+    FileSlot* s = corvella::SlotOf(handle);
+    if (!s) return 0;
+    // The slot is free afterwards even when the close reports an error.
+    int failed = std::fclose(s->file);
+    *s = FileSlot{};
+    return failed == 0 ? 1 : 0;
+}
