@@ -14,6 +14,7 @@
 #include "png_writer.h"
 #include "runtime_reset.h"
 #include "script.h"
+#include "text/native_fonts.h"
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/timers.h"
@@ -102,8 +103,8 @@ void Paint() {
 
 // --- Set-up steps whose subsystems join later keep their place here.
 
-// The measuring font of the native-font text joins with the text subsystem.
-void CreateMeasuringFont() {}
+// The measuring font, with which edit fields measure their text.
+void CreateMeasuringFont() { NativeFontsCreateMeasuringFont(); }
 // The sound player joins with the sound subsystem.
 void StartSoundSystem() {}
 void StopSoundSystem() {}
@@ -114,8 +115,8 @@ void EmptyFileTable() { FileTableEmpty(); }
 void PrepareDrawDefaults() {}
 // The image store and its built-in image 0 join with the image store.
 void SetUpImageStore() {}
-// Native font 0 joins with native fonts.
-void CreateDefaultFont() {}
+// Native font 0, the default font (Arial, 18 pixels, black).
+void CreateDefaultFont() { NativeFontsCreateDefault(); }
 // The elapsed-time counter starts, so the game's first reading measures from here.
 void PrimeElapsedTime() { ElapsedTimePrime(); }
 // Channels whose sound has finished are freed by the sound player.

@@ -2,6 +2,7 @@
 
 #include "device.h"
 #include "input.h"
+#include "text/native_fonts.h"
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/random.h"
@@ -12,6 +13,7 @@ namespace corvella {
 void RuntimeReset() {
     DeviceReset();
     InputReset();
+    NativeFontsReset();
     TimersReset();
     FileTableEmpty();
     RandomReset();

@@ -24,6 +24,12 @@ void AppShutdown(); // once, when the user presses the home button or Esc
 // ---------------------------------------------------------------- Buttons
 
 // ---------------------------------------------------------------- Text
+// Native fonts are installed typefaces; index 0 is the default font (Arial,
+// 18 pixels, black).
+int FontNativeAdd(const char* family, const char* style, int size, int colour); // index 1..99; 0 when full
+int FontNativeGetColor(int index);                        // 0xRRGGBB; 0 if the index does not exist
+void StrCopyLower(char* dest, const char* src);           // StrCopy with the letters lowered
+int TextWidth(const char* text);                          // pixels in the measuring font; 0 if it cannot be measured
 
 // ---------------------------------------------------------------- Edit fields
 
