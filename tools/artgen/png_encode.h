@@ -1,0 +1,15 @@
+// PNG encoding of finished pictures, in memory, with fixed settings so that
+// the same pixels always give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace artgen {
+
+// Rows are top-down and tightly packed: 3 bytes per pixel (red, green, blue)
+// for RGB, 4 (red, green, blue, alpha, not premultiplied) for RGBA.
+std::vector<uint8_t> EncodePngRgb(const std::vector<uint8_t>& rgb, int width, int height);
+std::vector<uint8_t> EncodePngRgba(const std::vector<uint8_t>& rgba, int width, int height);
+
+} // namespace artgen
