@@ -66,6 +66,35 @@ std::deque<std::string> g_shotNames; // keeps screenshot names alive while queue
 
 void PushEvent(const PlatformEvent& e) { g_queue.push_back(e); }
 
+bool g_paintPending = false;
+
+// Recording: every input event the window delivers is written as a script
+// line for the frame it is handled before, so a replay meets it at the same
+// point of the game.
+std::FILE* g_record = nullptr;
+bool g_recordShift = false;
+
+void Record(const PlatformEvent& e) {
+    if (!g_record) return;
+    int32_t frame = g.frameCount + 1;
+    switch (e.type) {
+    case EventType::MouseDown: std::fprintf(g_record, "%d down %d %d\n", frame, e.x, e.y); break;
+    case EventType::MouseUp: std::fprintf(g_record, "%d up %d %d\n", frame, e.x, e.y); break;
+    case EventType::MouseMove: std::fprintf(g_record, "%d move %d %d\n", frame, e.x, e.y); break;
+    case EventType::Char: {
+        bool shift = Platform()->is_shift_held();
+        if (shift != g_recordShift) {
+            std::fprintf(g_record, "%d shift %d\n", frame, shift ? 1 : 0);
+            g_recordShift = shift;
+        }
+        std::fprintf(g_record, "%d char %d\n", frame, e.code);
+        break;
+    }
+    case EventType::Command: std::fprintf(g_record, "%d command %d\n", frame, e.code); break;
+    default: break;
+    }
+}
+
 void CreateBuffer(OffscreenBuffer& buffer, std::vector<uint8_t>& pixels, int side) {
     // A 24-bit top-down bitmap; each row is padded to a multiple of 4 bytes.
     buffer.side = side;
@@ -150,6 +179,7 @@ void WindowCreated() {
 
 void Dispatch(const PlatformEvent& e) {
     if (g_observer) g_observer(static_cast<int>(e.type), e.x, e.y, e.code);
+    Record(e);
     switch (e.type) {
     case EventType::Quit:
         g.quit = true;
@@ -275,6 +305,7 @@ int32_t FrameCount() { return g.frameCount; }
 bool TabletProfile() { return g.tablet; }
 bool HostRunning() { return g.running; }
 bool HostEnded() { return g.quit; }
+void HostRequestPaint() { g_paintPending = true; }
 void HostSetEventObserver(void (*observer)(int, int, int, int)) { g_observer = observer; }
 
 void HostClose() {
@@ -295,6 +326,7 @@ int HostStart(const RunOptions& options) {
     g_shotNames.clear();
     g_scriptNext = 0;
     g_scriptShift = false;
+    g_paintPending = false;
     g.tablet = options.tablet;
     g_frameLimit = options.frames;
     PlatformSelect(options.headless ? PlatformHeadless() : PlatformSdl());
@@ -311,6 +343,16 @@ int HostStart(const RunOptions& options) {
             std::fprintf(stderr, "corvella: %s\n", error.c_str());
             return 2;
         }
+    }
+
+    if (!options.recordPath.empty()) {
+        g_record = std::fopen(options.recordPath.c_str(), "w");
+        if (!g_record) {
+            std::fprintf(stderr, "corvella: cannot write the recording %s\n", options.recordPath.c_str());
+            return 2;
+        }
+        std::fprintf(g_record, "# input recorded from a window; replay with --headless --script\n");
+        g_recordShift = false;
     }
 
     // The network needs no start-up on this platform layer; the failure that
@@ -339,6 +381,12 @@ void HostLoop(int32_t untilFrame) {
             Dispatch(e);
             continue;
         }
+        // A redraw comes when no event waits, before the next frame.
+        if (g_paintPending) {
+            g_paintPending = false;
+            Paint();
+            continue;
+        }
         if (g.running) FrameTick();
     }
 }
@@ -349,6 +397,12 @@ int HostFinish(const RunOptions& options) {
     if (!options.screenshotPath.empty() && !WriteScreenshot(options.screenshotPath.c_str()))
         std::fprintf(stderr, "corvella: cannot write the screenshot %s\n", options.screenshotPath.c_str());
     g.running = false;
+    if (g_record) {
+        // The replay ends where the recording ended.
+        std::fprintf(g_record, "# ended after frame %d\n", g.frameCount);
+        std::fclose(g_record);
+        g_record = nullptr;
+    }
     if (g.windowOpen || g_skin.bits) Teardown();
     return g.exitCode;
 }

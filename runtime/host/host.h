@@ -28,12 +28,17 @@ bool HostRunning();     // set-up has finished and frames are running
 // Calls AppShutdown, then closes the window; the program then ends with 0.
 void HostClose();
 
+// Asks for the device picture to be drawn anew before the next frame, as a
+// window asks for a redraw after its outline changes.
+void HostRequestPaint();
+
 struct RunOptions {
     bool headless = false;
     bool tablet = false;
     int frames = 0;            // end after this many frames; 0 runs until closed
     std::string scriptPath;    // input script
     std::string screenshotPath; // PNG of the window's picture when the run ends
+    std::string recordPath;    // write the user's input as a script
     std::string programPath;   // the program file; empty: asked of the system
 };
 

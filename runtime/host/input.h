@@ -10,4 +10,8 @@ void InputMouseUp(int x, int y);
 void InputMouseMove(int x, int y);
 void InputChar(int code, bool shift);
 
+// The character a key press gives the game: other control codes move up by
+// 128, and with Shift held Tab becomes 11 and Esc 31.
+int MapCharCode(int code, bool shift);
+
 } // namespace corvella

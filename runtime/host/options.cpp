@@ -55,7 +55,7 @@ OptionsResult ParseOptions(int argc, char** argv, CommandLine* out, std::string*
         } else if (!std::strcmp(a, "--script")) {
             if (!value(i, a, &out->run.scriptPath)) return OptionsResult::Error;
         } else if (!std::strcmp(a, "--record")) {
-            if (!value(i, a, &out->recordPath)) return OptionsResult::Error;
+            if (!value(i, a, &out->run.recordPath)) return OptionsResult::Error;
         } else if (!std::strcmp(a, "--screenshot")) {
             if (!value(i, a, &out->run.screenshotPath)) return OptionsResult::Error;
         } else if (!std::strcmp(a, "--log")) {
@@ -73,7 +73,7 @@ OptionsResult ParseOptions(int argc, char** argv, CommandLine* out, std::string*
             return OptionsResult::Error;
         }
     }
-    if (!out->recordPath.empty() && out->run.headless) {
+    if (!out->run.recordPath.empty() && out->run.headless) {
         *error = "--record needs a window; it cannot be used with --headless";
         return OptionsResult::Error;
     }

@@ -13,7 +13,6 @@ struct CommandLine {
     RunOptions run;
     std::string logPath; // --log FILE
     bool quiet = false;  // --quiet
-    std::string recordPath; // --record FILE
 };
 
 // Parses argv. On Error, error holds a one-line message.

@@ -16,22 +16,97 @@ void AppFrame();    // once per frame (30 per second), after the timers, before 
 void AppShutdown(); // once, when the user presses the home button or Esc
 
 // ---------------------------------------------------------------- Images
+// Pictures are files under Assets/ (PNG, JPEG, TGA). Image 0 is a built-in
+// 10 x 10 red square, which a failed ImageAdd also returns.
+int ImageAdd(const char* name);                  // handle of Assets/name, loaded once per name; 0 on failure
+int ImageSetImage(int image, const char* name);  // replaces the picture in place; image, or 0 on failure
+int ImageGetWidth(int image);                    // width in pixels; 0 for an invalid handle
+int ImageGetHeight(int image);                   // height in pixels; 0 for an invalid handle
+unsigned char* ImageGetBits(int image);          // stored rows, bottom row first, padded to 4 bytes; null if invalid
+unsigned char* ImageGetAlpha(int image);         // width*height opacities, bottom row first; null if none
 
 // ---------------------------------------------------------------- Views
+// A view shows an image (or a text window, draw surface or bitmap) on the
+// screen. Every frame the visible views are drawn in handle order, later
+// views over earlier ones. Setters return the view handle, or 0 on error.
+int ViewAdd(int image, int x, int y);             // new view at the image's own size; 0 when full
+int ViewAddTextWin(int textWin);                  // view that draws a text window; 0 when full
+int ViewAddDrawWin(int drawWin);                  // view that draws a draw surface; 0 when full
+int ViewAddBitmapWin(int bitmap);                 // view that draws a bitmap; 0 when full
+int ViewAddFile(const char* name, int x, int y);  // ViewAdd(ImageAdd(name), x, y); 0 when full
+int ViewSetxy(int v, int x, int y);               // moves the view; v, or 0
+int ViewSetImage(int v, int image);               // shows another image at its own size; v, or 0
+int ViewSetVisible(int v, int visible);           // non-zero shows the view; v, or 0
+int ViewGetx(int v);                              // left edge; 0 for an invalid handle
+int ViewGety(int v);                              // top edge; 0 for an invalid handle
+int ViewGetWidth(int v);                          // drawn width; 0 for an invalid handle
+int ViewGetHeight(int v);                         // drawn height; 0 for an invalid handle
+int ViewSetRotate(int v, int degrees);            // turns the view clockwise, locks its size; v, or 0
+int ViewSetSize(int v, int width, int height);    // draws the image scaled; v, or 0 (also when turned)
+int ViewSetStats(int v, int* x, int* y, int* width, int* height); // stores position and size; 1, or 0
+int ViewSetAlpha(int v, int percent);             // opacity 0..100 percent (clamped); v, or 0
+int ViewMoveAll(int dx, int dy);                  // moves every view; the view count
 
 // ---------------------------------------------------------------- Touch
+// A region's callback gets its id, the event (1 press, 2 move, 3 release) and
+// the point in screen pixels. The region pressed last captures the moves and
+// the release, wherever they land.
+typedef int (*TouchCallback)(int id, int event, int x, int y);
+int TouchAdd(int x, int y, int width, int height, TouchCallback callback, int id); // new enabled region; 0 when full
+int TouchGetxy(int t, int* x, int* y);   // stores the region's corner; 0
+int TouchSetxy(int t, int x, int y);     // moves the region; 0
+int TouchSetVisible(int t, int enabled); // 0 disables, other values enable; 0
+int ViewSetTouch(int v, int t);          // links region t to view v (0 unlinks); 1, or 0 on error
+int ViewAddTouch(const char* name, int x, int y, TouchCallback callback, int id); // image, view and linked region; the view
+int ViewScrollAll(int x, int y);         // moves every view and region by (previous - new); 0
 
 // ---------------------------------------------------------------- Buttons
 
 // ---------------------------------------------------------------- Text
 // Native fonts are installed typefaces; index 0 is the default font (Arial,
-// 18 pixels, black).
+// 18 pixels, black). A text window draws one line of text in a native font
+// every frame, stacked among the views in the order of creation.
 int FontNativeAdd(const char* family, const char* style, int size, int colour); // index 1..99; 0 when full
 int FontNativeGetColor(int index);                        // 0xRRGGBB; 0 if the index does not exist
 void StrCopyLower(char* dest, const char* src);           // StrCopy with the letters lowered
+int TextWinAdd(int x, int y, const char* text, int font); // handle 1..1999; 0 when full
+int TextWinSetText(int textWin, const char* text);        // 0
+int TextWinGetText(int textWin, char* dest);              // 0; dest holds 100 bytes
+int TextWinSetxy(int textWin, int x, int y);              // 0; (x, y) is the text's top-left corner
+int TextWinGetx(int textWin);                             // x; 0 if the handle does not exist
+int TextWinGety(int textWin);                             // y; 0 if the handle does not exist
+int TextWinSetVisible(int textWin, int visible);          // 0
+int TextWinSetColor(int textWin, int colour);             // 0; colour 0xRRGGBB
 int TextWidth(const char* text);                          // pixels in the measuring font; 0 if it cannot be measured
+// Fonts 1..9 are bitmap fonts (a folder of F032.png .. F126.png under Assets/)
+// or native fonts. A text shows a string at a screen position in a font; a
+// bitmap text never gets more characters than TextAdd gave it.
+int FontAdd(const char* folder);                          // bitmap font 1..9; 0 when full
+int FontAdd(const char* face, const char* style, int size, int colour); // native font 1..9; 0 when full
+int TextAdd(int x, int y, const char* text, int font);    // text 1..1999; 0 when full or the font does not exist
+int TextSetText(int text, const char* chars);             // 1 (native text: 0); 0 if missing or too long
+int TextSetTextKern(int text, const char* chars, int kern); // 1 with kern extra pixels after each character; 0 on failure
+int TextGetText(int text, char* dest);                    // 0; dest holds 100 bytes
+int TextSetVisible(int text, int visible);                // 1 (native text: 0); 0 if missing
+int TextSetxy(int text, int x, int y);                    // 1 (native text: 0); 0 if missing
+int TextSetColor(int text, int colour);                   // 0; native texts only
+int TextGetx(int text);                                   // x; 0 if missing
+int TextGety(int text);                                   // y; 0 if missing
 
 // ---------------------------------------------------------------- Edit fields
+// A one-line text entry: a press gives it the keyboard focus and a caret "|";
+// typed characters go to the focused field. Handles 1..99.
+typedef void (*EditEnterCallback)();
+int EditAdd(int x, int y, int width);                     // edit field 1..99; 0 when full
+int EditSetText(int edit, const char* text);              // 0
+int EditSetLabel(int edit, const char* text);             // 0; the grey text shown while the field is empty
+int EditGetText(int edit, char* dest);                    // 0; dest holds 100 bytes, without the caret
+int EditSetxy(int edit, int x, int y);                    // 0; the field and its parts move
+int EditGetx(int edit);                                   // x; 0 for a bad handle
+int EditGety(int edit);                                   // y; 0 for a bad handle
+int EditSetVisible(int edit, int visible);                // 0; 0 also disables the field's touch region
+int EditSetFocus(int edit, int focus);                    // 0; non-zero gives the focus, 0 takes it away
+int EditSetEnterCallback(EditEnterCallback callback);     // 0; called when Enter is typed (null: none)
 
 // ---------------------------------------------------------------- Strings
 // Runtime strings live in 100-byte buffers: at most 99 characters and a zero.
@@ -65,6 +140,11 @@ int TimerAdd(TimerCallback callback, int value);         // handle 1..49, never 
 int TimerDelete(int handle);                             // 0; the timer stops for good
 
 // ---------------------------------------------------------------- Device
+int AccelGetx();              // tilt along x in thousandths of g (drag on the tilt pad)
+int AccelGety();              // tilt along y in thousandths of g
+int AccelGetz();              // always 0
+int LcdSetStayOn(int on);     // on; the display never dims here
+void Vibrate();               // prints "Vibrate()"
 void RandomSetSeed(unsigned int seed);                   // the seed is 1 at program start
 void RandomSeedFromFrame();                              // seed = frames run so far
 int RandomGet(unsigned int n);                           // 0..n-1 (n up to 18411); advances the seed, also for 0

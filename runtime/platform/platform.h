@@ -82,8 +82,10 @@ const PlatformBackend* PlatformSdl();
 const PlatformBackend* Platform();
 void PlatformSelect(const PlatformBackend* backend);
 
-// Headless controls for the runner and for tests: the virtual clock's value.
+// Headless controls for the runner and for tests: the virtual clock's value,
+// and the outline the window was last given.
 void HeadlessSetClock(uint32_t ms);
+int HeadlessOutline(const PlatformRect** rects);
 
 } // namespace corvella
 

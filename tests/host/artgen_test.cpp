@@ -275,10 +275,11 @@ TEST_F(ArtgenRun, TwoRunsWriteTheSameBytes) {
         ASSERT_EQ(Run("runtime '" + (out / "builtin_art.cpp").string() + "' '" + (out / "pictures").string() + "'"),
                   0);
         ASSERT_EQ(Run("sample '" + (out / "sample").string() + "'"), 0);
+        ASSERT_EQ(Run("tintfall '" + (out / "tintfall").string() + "'"), 0);
     }
     const std::vector<std::string> files = FilesUnder(dir_ / "a");
     EXPECT_EQ(files, FilesUnder(dir_ / "b"));
-    EXPECT_EQ(files.size(), 1u + 4 + 4 + 95 + 2);
+    EXPECT_EQ(files.size(), 1u + 4 + 4 + 95 + 2 + 27);
     for (const std::string& f : files) {
         SCOPED_TRACE(f);
         const std::vector<char> a = ReadAll(dir_ / "a" / f);
@@ -295,22 +296,33 @@ TEST_F(ArtgenRun, TwoRunsWriteTheSameBytes) {
         }
 }
 
+// Width and height from a PNG header (bytes 16 to 23, big-endian), or from
+// the frame header of a baseline or progressive JPEG; 0 x 0 when neither.
+std::pair<int, int> PictureSize(const fs::path& path) {
+    const std::vector<char> b = ReadAll(path);
+    auto byte = [&](size_t at) { return at < b.size() ? uint32_t(uint8_t(b[at])) : 0u; };
+    auto be16 = [&](size_t at) { return int((byte(at) << 8) | byte(at + 1)); };
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() > 24 && std::memcmp(b.data(), kPng, 8) == 0)
+        return {be16(16) << 16 | be16(18), be16(20) << 16 | be16(22)};
+    if (byte(0) == 0xff && byte(1) == 0xd8) {
+        size_t at = 2;
+        while (at + 9 < b.size() && byte(at) == 0xff) {
+            const uint32_t marker = byte(at + 1);
+            if (marker == 0xc0 || marker == 0xc2) return {be16(at + 7), be16(at + 5)};
+            at += 2 + be16(at + 2);
+        }
+    }
+    return {0, 0};
+}
+
 TEST_F(ArtgenRun, SampleFontGlyphsShareOneHeightAndButtonsOneSize) {
     ASSERT_EQ(Run("sample '" + dir_.string() + "'"), 0);
-    // Reads width and height from the PNG header (bytes 16 to 23, big-endian).
-    auto size = [](const fs::path& p) {
-        const std::vector<char> b = ReadAll(p);
-        auto be = [&](int at) {
-            return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
-                   (uint32_t(uint8_t(b[at + 2])) << 8) | uint8_t(b[at + 3]);
-        };
-        return b.size() > 24 ? std::make_pair(int(be(16)), int(be(20))) : std::make_pair(0, 0);
-    };
     int height = 0;
     for (int code = 32; code <= 126; ++code) {
         char name[16];
         std::snprintf(name, sizeof name, "F%03d.png", code);
-        const auto s = size(dir_ / "Fonts" / "Sample" / name);
+        const auto s = PictureSize(dir_ / "Fonts" / "Sample" / name);
         SCOPED_TRACE(name);
         EXPECT_GT(s.first, 0);
         if (code == 32) height = s.second;
@@ -318,11 +330,71 @@ TEST_F(ArtgenRun, SampleFontGlyphsShareOneHeightAndButtonsOneSize) {
     }
     EXPECT_GT(height, 10);
     // Wide letters are wider than narrow ones: the layout follows the glyph widths.
-    EXPECT_GT(size(dir_ / "Fonts/Sample/F087.png").first, size(dir_ / "Fonts/Sample/F105.png").first);
-    const auto normal = size(dir_ / "Buttons/Ok1.png");
-    EXPECT_EQ(normal, size(dir_ / "Buttons/Ok2.png"));
+    EXPECT_GT(PictureSize(dir_ / "Fonts/Sample/F087.png").first, PictureSize(dir_ / "Fonts/Sample/F105.png").first);
+    const auto normal = PictureSize(dir_ / "Buttons/Ok1.png");
+    EXPECT_EQ(normal, PictureSize(dir_ / "Buttons/Ok2.png"));
     EXPECT_GE(normal.first, 100);
     EXPECT_GE(normal.second, 40);
+}
+
+// The block game's pictures are sized so that its fixed touch rectangles fall
+// on them: each picture placed at its view's position covers the rectangle.
+TEST_F(ArtgenRun, BlockGamePicturesCoverTheirTouchRectangles) {
+    ASSERT_EQ(Run("tintfall '" + dir_.string() + "'"), 0);
+    struct Picture {
+        const char* path;
+        int x, y;                       // where the game shows it
+        int left, top, right, bottom;   // what it must cover, edges included; right -1: nothing
+        int width, height;              // 0: only the covering matters
+    };
+    const Picture kPictures[] = {
+        {"Images/Background.jpg", 0, -100, 0, 0, 479, 319, 0, 0},
+        {"Images/EmptyBlock.png", 28, 121, 28, 121, 79, 172, 52, 52},
+        {"Images/BlockRed.png", 28, 121, 28, 121, 79, 172, 52, 52},
+        {"Images/BlockYellow.png", 28, 121, 28, 121, 79, 172, 52, 52},
+        {"Images/BlockGreen.png", 28, 121, 28, 121, 79, 172, 52, 52},
+        {"Images/BlockPurple.png", 28, 121, 28, 121, 79, 172, 52, 52},
+        {"Images/GameBar.png", 27, 120, 28, 121, 451, 172, 0, 0},
+        {"Images/Slider.png", -5, 117, 0, 0, -1, 0, 11, 60},
+        {"Images/GameButtonRed1.png", 0, 265, 1, 266, 119, 319, 120, 55},
+        {"Images/GameButtonRed2.png", 0, 265, 1, 266, 119, 319, 120, 55},
+        {"Images/GameButtonYellow1.png", 120, 265, 121, 266, 239, 319, 120, 55},
+        {"Images/GameButtonYellow2.png", 120, 265, 121, 266, 239, 319, 120, 55},
+        {"Images/GameButtonGreen1.png", 240, 265, 241, 266, 359, 319, 120, 55},
+        {"Images/GameButtonGreen2.png", 240, 265, 241, 266, 359, 319, 120, 55},
+        {"Images/GameButtonPurple1.png", 360, 265, 361, 266, 479, 319, 120, 55},
+        {"Images/GameButtonPurple2.png", 360, 265, 361, 266, 479, 319, 120, 55},
+        {"Images/topGUI.png", 0, 0, 0, 0, 479, 20, 0, 0},
+        {"Images/exit.png", 457, 3, 458, 4, 477, 23, 0, 0},
+        {"Images/yes.png", 75, 250, 76, 251, 170, 299, 0, 0},
+        {"Images/no.png", 325, 250, 326, 251, 420, 299, 0, 0},
+        {"Images/quit.png", 325, 250, 326, 251, 420, 299, 0, 0},
+        {"Images/MenuScreen.png", 0, 0, 0, 0, 479, 319, 480, 320},
+        {"Images/menuButtonStart.png", 50, 200, 51, 201, 186, 244, 0, 0},
+        {"Images/menuButtonStart2.png", 50, 200, 51, 201, 186, 244, 0, 0},
+        {"Images/menuButtonOptions.png", 300, 200, 301, 201, 436, 244, 0, 0},
+        {"Images/menuButtonOptions2.png", 300, 200, 301, 201, 436, 244, 0, 0},
+        {"Images/end Lvl Screen.png", 0, 0, 0, 0, 479, 319, 480, 320},
+    };
+    EXPECT_EQ(FilesUnder(dir_).size(), std::size(kPictures));
+    for (const Picture& p : kPictures) {
+        SCOPED_TRACE(p.path);
+        const auto size = PictureSize(dir_ / p.path);
+        ASSERT_GT(size.first, 0);
+        if (p.width) {
+            EXPECT_EQ(size.first, p.width);
+            EXPECT_EQ(size.second, p.height);
+        }
+        if (p.right < 0) continue;
+        EXPECT_LE(p.x, p.left);
+        EXPECT_LE(p.y, p.top);
+        EXPECT_GT(p.x + size.first, p.right);
+        EXPECT_GT(p.y + size.second, p.bottom);
+    }
+    // Pressed and normal looks of a button have one size.
+    EXPECT_EQ(PictureSize(dir_ / "Images/menuButtonStart.png"), PictureSize(dir_ / "Images/menuButtonStart2.png"));
+    EXPECT_EQ(PictureSize(dir_ / "Images/menuButtonOptions.png"),
+              PictureSize(dir_ / "Images/menuButtonOptions2.png"));
 }
 
 } // namespace

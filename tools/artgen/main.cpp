@@ -3,6 +3,7 @@
 //   artgen runtime <source.cpp> [<folder>]  the built-in pictures as a C++ source;
 //                                           with a folder, also as PNG files there
 //   artgen sample <folder>                  sample font and button pictures
+//   artgen tintfall <folder>                the pictures of the block game
 //
 // Every picture is drawn from code with fixed values, so the same build
 // always writes the same bytes.
@@ -12,6 +13,7 @@
 #include "files.h"
 #include "sample_art.h"
 #include "source_writer.h"
+#include "tintfall_art.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,7 +23,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: artgen runtime <source.cpp> [<picture folder>]\n"
-                         "       artgen sample <folder>\n");
+                         "       artgen sample <folder>\n"
+                         "       artgen tintfall <folder>\n");
     return 2;
 }
 
@@ -55,6 +58,10 @@ int main(int argc, char** argv) {
     if (command == "runtime" && argc <= 4) return Runtime(argv[2], argc == 4 ? argv[3] : nullptr);
     if (command == "sample" && argc == 3) {
         artgen::WriteSampleAssets(argv[2]);
+        return 0;
+    }
+    if (command == "tintfall" && argc == 3) {
+        artgen::WriteTintfallAssets(argv[2]);
         return 0;
     }
     return Usage();

@@ -11,9 +11,14 @@ namespace corvella {
 namespace {
 
 uint32_t g_clock = 0;
+const PlatformRect* g_outline = nullptr;
+int g_outlineCount = 0;
 
 bool CreateWindow(int, int, const char*, const char**) { return true; }
-void SetOutline(const PlatformRect*, int) {}
+void SetOutline(const PlatformRect* rects, int count) {
+    g_outline = rects;
+    g_outlineCount = count;
+}
 void Present(const uint8_t*, int, int, int) {}
 void BeginWindowDrag() {}
 bool IsShiftHeld() { return false; }
@@ -58,5 +63,9 @@ const PlatformBackend kHeadless = {
 
 const PlatformBackend* PlatformHeadless() { return &kHeadless; }
 void HeadlessSetClock(uint32_t ms) { g_clock = ms; }
+int HeadlessOutline(const PlatformRect** rects) {
+    *rects = g_outline;
+    return g_outlineCount;
+}
 
 } // namespace corvella

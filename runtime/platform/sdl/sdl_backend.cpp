@@ -21,6 +21,25 @@ namespace {
 
 SDL_Window* g_window = nullptr;
 bool g_videoStarted = false;
+bool g_shaped = false;
+bool g_shapeFailureReported = false;
+int g_width = 0, g_height = 0;
+
+// Dragging the device by its rim: the window follows the mouse from where
+// the drag began until the button is let go. Done here rather than by the
+// window manager, so it also works where there is none.
+struct WindowDrag {
+    bool active = false;
+    int mouseX = 0, mouseY = 0;   // desktop position of the mouse at the start
+    int windowX = 0, windowY = 0; // window position at the start
+};
+WindowDrag g_drag;
+
+void FollowDrag() {
+    int mx = 0, my = 0;
+    SDL_GetGlobalMouseState(&mx, &my);
+    SDL_SetWindowPosition(g_window, g_drag.windowX + mx - g_drag.mouseX, g_drag.windowY + my - g_drag.mouseY);
+}
 
 bool CreateWindow(int width, int height, const char* title, const char** error) {
     if (!g_videoStarted) {
@@ -39,16 +58,46 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
         }
         g_videoStarted = true;
     }
-    g_window = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_BORDERLESS);
+    // A shaped window takes the device's outline; where the display cannot
+    // shape windows the device is shown in a plain borderless window.
+    g_window = SDL_CreateShapedWindow(title, 0, 0, width, height, SDL_WINDOW_BORDERLESS);
+    g_shaped = g_window != nullptr;
+    if (!g_window) {
+        std::fprintf(stderr, "corvella: this display cannot shape windows (%s); the device is shown in a "
+                             "plain borderless window\n", SDL_GetError());
+        g_window = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_BORDERLESS);
+    }
     if (!g_window) {
         *error = SDL_GetError();
         return false;
     }
+    g_width = width;
+    g_height = height;
     SDL_StartTextInput();
     return true;
 }
 
-void SetOutline(const PlatformRect*, int) {}
+// The outline becomes the window's shape: a mask as large as the window whose
+// pixels inside the rectangles are opaque.
+void SetOutline(const PlatformRect* rects, int count) {
+    if (!g_window || !g_shaped) return;
+    SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, g_width, g_height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!mask) return;
+    SDL_FillRect(mask, nullptr, SDL_MapRGBA(mask->format, 0, 0, 0, 0));
+    Uint32 opaque = SDL_MapRGBA(mask->format, 255, 255, 255, 255);
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{rects[i].left, rects[i].top, rects[i].right - rects[i].left, rects[i].bottom - rects[i].top};
+        SDL_FillRect(mask, &r, opaque);
+    }
+    SDL_WindowShapeMode mode;
+    mode.mode = ShapeModeBinarizeAlpha;
+    mode.parameters.binarizationCutoff = 128;
+    if (SDL_SetWindowShape(g_window, mask, &mode) != 0 && !g_shapeFailureReported) {
+        g_shapeFailureReported = true;
+        std::fprintf(stderr, "corvella: the window could not take the device's outline (%s)\n", SDL_GetError());
+    }
+    SDL_FreeSurface(mask);
+}
 
 void Present(const uint8_t* bgr, int width, int height, int stride) {
     if (!g_window) return;
@@ -64,11 +113,17 @@ void Present(const uint8_t* bgr, int width, int height, int stride) {
     SDL_UpdateWindowSurface(g_window);
 }
 
-void BeginWindowDrag() {}
+void BeginWindowDrag() {
+    if (!g_window) return;
+    g_drag.active = true;
+    SDL_GetGlobalMouseState(&g_drag.mouseX, &g_drag.mouseY);
+    SDL_GetWindowPosition(g_window, &g_drag.windowX, &g_drag.windowY);
+}
 
 bool IsShiftHeld() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
 
 void CloseWindow() {
+    g_drag.active = false;
     if (g_window) {
         SDL_DestroyWindow(g_window);
         g_window = nullptr;
@@ -92,12 +147,17 @@ void PumpEvents(PlatformPushFn push) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONUP && g_drag.active) {
+                FollowDrag();
+                g_drag.active = false;
+            }
             out.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
             out.x = e.button.x;
             out.y = e.button.y;
             push(out);
             break;
         case SDL_MOUSEMOTION:
+            if (g_drag.active) FollowDrag();
             out.type = EventType::MouseMove;
             out.x = e.motion.x;
             out.y = e.motion.y;
