@@ -5,6 +5,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <strings.h>
@@ -36,9 +37,20 @@ std::string StringOf(FcPattern* pattern, const char* object) {
     return reinterpret_cast<const char*>(value);
 }
 
+// Loads the font configuration once. It is released when the program ends,
+// so that its memory is not reported as lost.
+bool ConfigurationLoaded() {
+    static const bool loaded = [] {
+        if (!FcInit()) return false;
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
+    return loaded;
+}
+
 FaceFile Match(const std::string& family, bool bold, bool italic) {
     FaceFile face;
-    if (!FcInit()) return face;
+    if (!ConfigurationLoaded()) return face;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return face;
     if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
