@@ -14,6 +14,8 @@
 #include "png_writer.h"
 #include "runtime_reset.h"
 #include "script.h"
+#include "display/image_store.h"
+#include "display/views.h"
 #include "text/native_fonts.h"
 #include "services/device_services.h"
 #include "services/files.h"
@@ -142,8 +144,8 @@ void CloseWaveOut() {}
 void EmptyFileTable() { FileTableEmpty(); }
 // The draw surfaces' default pen, brush and clip join with draw surfaces.
 void PrepareDrawDefaults() {}
-// The image store and its built-in image 0 join with the image store.
-void SetUpImageStore() {}
+// The image store starts with its built-in image 0, the red square.
+void SetUpImageStore() { ImageStoreInit(); }
 // Native font 0, the default font (Arial, 18 pixels, black).
 void CreateDefaultFont() { NativeFontsCreateDefault(); }
 // The elapsed-time counter starts, so the game's first reading measures from here.
@@ -152,8 +154,8 @@ void PrimeElapsedTime() { ElapsedTimePrime(); }
 void FreeFinishedChannels() {}
 // Every active timer runs once, before AppFrame.
 void RunTimers() { TimersRun(); }
-// Views join with the display engine.
-void ComposeViews() {}
+// Every visible view is drawn into the screen buffer, in handle order.
+void ComposeViews() { ViewRenderAll(); }
 
 void RuntimeSetUp() {
     g.frameCount = 0;

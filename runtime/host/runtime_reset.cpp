@@ -2,6 +2,8 @@
 
 #include "device.h"
 #include "input.h"
+#include "display/image_store.h"
+#include "display/views.h"
 #include "text/native_fonts.h"
 #include "services/device_services.h"
 #include "services/files.h"
@@ -13,6 +15,8 @@ namespace corvella {
 void RuntimeReset() {
     DeviceReset();
     InputReset();
+    ImageStoreReset();
+    ViewsReset();
     NativeFontsReset();
     TimersReset();
     FileTableEmpty();

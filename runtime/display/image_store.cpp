@@ -1,0 +1,190 @@
+// The image store's table and its public calls.
+#include "image_store.h"
+
+#include "corvella.h"
+#include "host/device.h"
+#include "host/host.h"
+#include "host/paths.h"
+#include "views.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace corvella {
+namespace {
+
+struct ImageSlot {
+    Picture picture;
+    char name[kImageNameSize];
+};
+
+ImageSlot g_images[kMaxImages];
+int g_imageCount = 0;
+
+// The built-in image 0: a 10 x 10 PNG, 8-bit RGB, every pixel pure red.
+const uint8_t kRedSquarePng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                                 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x0a, 0x08, 0x02,
+                                 0x00, 0x00, 0x00, 0x02, 0x50, 0x58, 0xea, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44,
+                                 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8, 0xcf, 0xc0, 0x80, 0x07, 0x31, 0x8c, 0x4a,
+                                 0x63, 0x43, 0x00, 0xb7, 0xca, 0x63, 0x9d, 0xd6, 0xd5, 0xef, 0x74, 0x00, 0x00,
+                                 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+bool Valid(int image) { return image >= 0 && image < g_imageCount; }
+
+// Builds the full path of a name under the Assets folder: the module folder as
+// the system gave it, then "Assets/", then the name. The text is always made
+// (for the message); false when the name or the path is too long to use.
+bool AssetPath(const char* name, char* path, size_t size) {
+    int n = std::snprintf(path, size, "%sAssets/%s", ModuleFolder(), name);
+    return n >= 0 && static_cast<size_t>(n) < size && std::strlen(name) < static_cast<size_t>(kImageNameSize);
+}
+
+// The handle from 1 on whose stored name is `name`, or 0. Built-in pictures
+// have no name and never match.
+int FindByName(const char* name) {
+    if (!*name) return 0;
+    for (int h = 1; h < g_imageCount; ++h)
+        if (std::strcmp(g_images[h].name, name) == 0) return h;
+    return 0;
+}
+
+void StoreName(ImageSlot& slot, const char* name) { std::snprintf(slot.name, sizeof slot.name, "%s", name); }
+
+} // namespace
+
+void ImageStoreReset() {
+    for (ImageSlot& slot : g_images) {
+        slot.picture.clear();
+        slot.name[0] = '\0';
+    }
+    g_imageCount = 0;
+}
+
+void ImageStoreInit() {
+    ImageStoreReset();
+    // A failure to decode a built-in picture is not reported.
+    ImageLoadMemory(0, kRedSquarePng, sizeof kRedSquarePng, ImageFormat::Png);
+    g_imageCount = 1;
+}
+
+int ImageCount() { return g_imageCount; }
+
+Picture* ImagePicture(int image) { return Valid(image) ? &g_images[image].picture : nullptr; }
+
+bool ImageLoadMemory(int slot, const uint8_t* bytes, size_t size, ImageFormat format) {
+    if (slot < 0 || slot >= kMaxImages) return false;
+    return PictureDecode(bytes, size, format, &g_images[slot].picture);
+}
+
+int ImageAddBuiltIn(const uint8_t* bytes, size_t size, ImageFormat format) {
+    if (g_imageCount >= kMaxImages) return -1;
+    int h = g_imageCount++;
+    g_images[h].name[0] = '\0';
+    ImageLoadMemory(h, bytes, size, format);
+    return h;
+}
+
+DrawTarget ScreenTarget() {
+    OffscreenBuffer& screen = ScreenBuffer();
+    return DrawTarget{screen.bits, screen.width, screen.height, screen.stride};
+}
+
+ClipRect ScreenClip() {
+    const DeviceGeometry& d = Geometry();
+    return ClipRect{0, 0, d.screenWidth, d.screenHeight};
+}
+
+void ImageDraw(int image, int x, int y, int width, int height) {
+    if (!Valid(image)) return;
+    ClipRect clip = ScreenClip();
+    PictureDraw(g_images[image].picture, ScreenTarget(), x, y, width, height, &clip);
+}
+
+void ImageRotate(int image, int degrees, Picture* target) {
+    if (!Valid(image) || !target) return;
+    PictureRotate(g_images[image].picture, degrees, target);
+}
+
+} // namespace corvella
+
+using namespace corvella;
+
+int ImageAdd(const char* name) {
+    if (g_imageCount >= kMaxImages) {
+        DebugPrint("ImageAdd - Maximum number of images exceeded\n");
+        return 0;
+    }
+    if (!name) name = "";
+    if (int h = FindByName(name)) return h;
+
+    // The entry is taken before loading and given back if the load fails.
+    int h = g_imageCount++;
+    char path[kPathSize];
+    bool usable = AssetPath(name, path, sizeof path);
+    if (!usable || !PictureLoadFile(path, &g_images[h].picture)) {
+        --g_imageCount;
+        DebugPrint("ImageAdd - File not found: %s\n", path);
+        return 0;
+    }
+    StoreName(g_images[h], name);
+    return h;
+}
+
+int ImageSetImage(int image, const char* name) {
+    if (!Valid(image)) {
+        DebugPrint("ImageSetImage - Invalid image handle: %d\n", image);
+        return 0;
+    }
+    if (!name) name = "";
+    if (FindByName(name)) {
+        DebugPrint("ImageSetImage - error image already loaded: %s\n", name);
+        return 0;
+    }
+    char path[kPathSize];
+    bool usable = AssetPath(name, path, sizeof path);
+    // The old picture goes first: on failure the entry is left empty (its
+    // views draw nothing) and keeps its old name.
+    ImageSlot& slot = g_images[image];
+    slot.picture.clear();
+    if (!usable || !PictureLoadFile(path, &slot.picture)) {
+        DebugPrint("ImageSetImage - File not found: %s\n", path);
+        return 0;
+    }
+    ViewsImageReplaced(image);
+    StoreName(slot, name);
+    return image;
+}
+
+int ImageGetWidth(int image) {
+    if (!Valid(image)) {
+        DebugPrint("ImageGetWidth - image does not exist\n");
+        return 0;
+    }
+    return g_images[image].picture.width;
+}
+
+int ImageGetHeight(int image) {
+    if (!Valid(image)) {
+        DebugPrint("ImageGetHeight - image does not exist\n");
+        return 0;
+    }
+    return g_images[image].picture.height;
+}
+
+unsigned char* ImageGetBits(int image) {
+    if (!Valid(image)) {
+        DebugPrint("ImageGetBits - image does not exist\n");
+        return nullptr;
+    }
+    std::vector<uint8_t>& bits = g_images[image].picture.bits;
+    return bits.empty() ? nullptr : bits.data();
+}
+
+unsigned char* ImageGetAlpha(int image) {
+    if (!Valid(image)) {
+        DebugPrint("ImageGetAlpha - image does not exist\n");
+        return nullptr;
+    }
+    std::vector<uint8_t>& alpha = g_images[image].picture.alpha;
+    return alpha.empty() ? nullptr : alpha.data();
+}

@@ -1,0 +1,46 @@
+// The picture type's own small operations: layout, allocation and the alpha fill.
+#include "picture.h"
+
+#include <cstring>
+
+namespace corvella {
+
+int PictureStride(int width, int bpp) {
+    int64_t bitsPerRow = static_cast<int64_t>(width) * bpp;
+    return static_cast<int>(((bitsPerRow + 31) / 32) * 4);
+}
+
+bool PictureSizeAllowed(int64_t width, int64_t height) {
+    return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
+           width * height <= kMaxPixels;
+}
+
+void Picture::allocate(int w, int h, int depth) {
+    clear();
+    width = w;
+    height = h;
+    bpp = depth;
+    stride = PictureStride(w, depth);
+    bits.assign(static_cast<size_t>(stride) * h, 0);
+}
+
+void Picture::clear() {
+    width = height = bpp = stride = 0;
+    // The vectors give their memory back: a cleared table entry keeps nothing.
+    std::vector<uint8_t>().swap(bits);
+    std::vector<uint8_t>().swap(alpha);
+    std::memset(palette, 0, sizeof palette);
+    paletteSize = 0;
+    hasTransparent = false;
+    transparent = 0;
+    paletteAlpha = false;
+}
+
+void Picture::allocateAlpha(uint8_t level) { alpha.assign(static_cast<size_t>(width) * height, level); }
+
+void PictureFillAlpha(Picture* p, uint8_t level) {
+    if (!p || p->alpha.empty()) return;
+    std::memset(p->alpha.data(), level, p->alpha.size());
+}
+
+} // namespace corvella

@@ -1,0 +1,77 @@
+// Pictures: decoded images and the pixel rules for drawing and turning them.
+// The image store, the views, the skin and the bitmaps all work on this type.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace corvella {
+
+// A decoded image. Rows are stored bottom row first, each padded to a
+// multiple of 4 bytes. True-colour pictures hold blue, green, red bytes at
+// 24 bits per pixel; grey and palette pictures hold palette indices at 1, 4
+// or 8 bits per pixel (most significant bits first within a byte).
+struct Picture {
+    int width = 0, height = 0;
+    int bpp = 0;                  // 1, 4, 8 (palette) or 24
+    int stride = 0;               // bytes per stored row, a multiple of 4
+    std::vector<uint8_t> bits;    // stored rows, bottom row first
+    std::vector<uint8_t> alpha;   // width*height opacities bottom row first, or empty
+    uint8_t palette[256][4] = {}; // blue, green, red, opacity
+    int paletteSize = 0;
+    bool hasTransparent = false;
+    uint32_t transparent = 0; // palette index, or 0xRRGGBB for 24-bit
+    bool paletteAlpha = false;
+    bool empty() const { return width <= 0 || height <= 0 || bits.empty(); }
+
+    // Sets the size and depth and allocates zeroed rows; no alpha plane.
+    void allocate(int w, int h, int depth);
+    // Forgets the pixels, the alpha plane, the palette and the transparency.
+    void clear();
+    // Gives this picture an alpha plane of width*height bytes of `level`.
+    void allocateAlpha(uint8_t level);
+    uint8_t* row(int storedRow) { return bits.data() + static_cast<size_t>(storedRow) * stride; }
+    const uint8_t* row(int storedRow) const { return bits.data() + static_cast<size_t>(storedRow) * stride; }
+};
+
+// Bytes per stored row for a width and depth: padded to a multiple of 4.
+int PictureStride(int width, int bpp);
+
+// The largest picture any decoder accepts: each side at most kMaxSide and at
+// most kMaxPixels pixels in all, so that a damaged header claiming a huge
+// picture fails before anything large is allocated.
+constexpr int kMaxSide = 16384;
+constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+bool PictureSizeAllowed(int64_t width, int64_t height);
+
+// A 24-bit top-down target: blue, green, red bytes, rows of `stride` bytes.
+struct DrawTarget {
+    uint8_t* bits;
+    int width, height, stride;
+};
+struct ClipRect {
+    int left, top, right, bottom;
+}; // right and bottom excluded
+enum class ImageFormat { Unknown, Png, Jpeg, Tga };
+
+// Decodes `size` bytes in the given format into `out`; Unknown recognises the
+// format from the content. On failure `out` is left as it was.
+bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture* out);
+// Reads a picture file: the format named by its suffix first (".png", ".jpg",
+// ".tga", case-sensitive), then recognition from the content.
+bool PictureLoadFile(const char* path, Picture* out);
+// The format a path's suffix names, or Unknown.
+ImageFormat FormatFromSuffix(const char* path);
+
+// Draws p with its top-left corner at (x, y), scaled to width x height (a
+// negative value stands for the picture's own), inside clip cut to the target
+// (null clip: the whole target).
+void PictureDraw(const Picture& p, const DrawTarget& t, int x, int y, int width, int height,
+                 const ClipRect* clip);
+// Turns src clockwise by `degrees` into out. False for an empty source (out untouched).
+bool PictureRotate(const Picture& src, int degrees, Picture* out);
+// Sets every byte of the alpha plane to level; no alpha plane, no change.
+void PictureFillAlpha(Picture* p, uint8_t level);
+
+} // namespace corvella

@@ -1,0 +1,331 @@
+// The view table, its public calls and the composition of a frame.
+#include "views.h"
+
+#include "corvella.h"
+#include "image_store.h"
+#include "touch/touch_sync.h"
+#include "view_kinds.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace corvella {
+namespace {
+
+// Sizes of the tables whose handles a view may hold: a stored handle outside
+// its table is never used for drawing.
+constexpr int kMaxTextWins = 2000;
+constexpr int kMaxDrawSurfaces = 10;
+constexpr int kMaxBitmaps = 10;
+
+struct ViewSlot {
+    int image = 0;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    int textWin = 0, drawWin = 0, bitmapWin = 0;
+    int rotation = 0, rotationDone = 0;
+    int alpha = 0, alphaDone = 0;
+    // The opacities of the last faded draw; kept so that the next faded
+    // draw reuses the memory.
+    std::vector<uint8_t> fadeAlpha;
+    // The image turned by rotationDone degrees, made at the first turned draw.
+    std::unique_ptr<Picture> turned;
+    // The turned copy shows an earlier picture (the view's image or the
+    // image's picture changed since it was made) and is made again.
+    bool turnedStale = false;
+    int visible = 0;
+};
+
+ViewSlot g_views[kMaxViews];
+bool g_rotationLocked[kMaxViews];
+int g_viewCount = 1;
+
+bool Valid(int v) { return v >= 0 && v < g_viewCount; }
+
+void PictureSize(int image, int* w, int* h) {
+    const Picture* p = ImagePicture(image);
+    *w = p ? p->width : 0;
+    *h = p ? p->height : 0;
+}
+
+// A view whose alpha is below 255 and which is not turned: the picture is
+// drawn with its opacities scaled by the view's alpha, then left unchanged.
+void FadedDraw(ViewSlot& s) {
+    Picture* p = ImagePicture(s.image);
+    if (!p || p->empty()) return;
+    const size_t n = static_cast<size_t>(p->width) * p->height;
+    std::vector<uint8_t>& fade = s.fadeAlpha;
+    fade.resize(n);
+    if (p->alpha.empty())
+        std::fill(fade.begin(), fade.end(), uint8_t{255});
+    else
+        std::copy(p->alpha.begin(), p->alpha.end(), fade.begin());
+    // (b * alpha + 128) / 255: 255 at alpha 128 gives 128, 100 gives 50.
+    const unsigned a = static_cast<unsigned>(s.alpha);
+    uint8_t table[256];
+    for (unsigned b = 0; b < 256; ++b)
+        table[b] = static_cast<uint8_t>((b * a + 128) / 255);
+    for (uint8_t& b : fade)
+        b = table[b];
+    // The picture lends its alpha plane to the faded one for this draw only.
+    std::swap(p->alpha, fade);
+    ImageDraw(s.image, s.x, s.y, s.width, s.height);
+    std::swap(p->alpha, fade);
+}
+
+void TurnedDraw(ViewSlot& s) {
+    if (!s.turned) s.turned = std::make_unique<Picture>();
+    if (s.rotation != s.rotationDone || s.turnedStale) {
+        ImageRotate(s.image, s.rotation, s.turned.get());
+        s.rotationDone = s.rotation;
+        s.turnedStale = false;
+        // A fresh copy carries the image's own opacities; an alpha set
+        // earlier is filled into it again below.
+        s.alphaDone = 255;
+    }
+    if (s.alpha != s.alphaDone) {
+        PictureFillAlpha(s.turned.get(), static_cast<uint8_t>(s.alpha));
+        s.alphaDone = s.alpha;
+    }
+    const Picture& copy = *s.turned;
+    if (copy.empty()) return;
+    int iw, ih;
+    PictureSize(s.image, &iw, &ih);
+    const int rw = copy.width, rh = copy.height;
+    // The two centres coincide; each half drops its fraction.
+    const int left = s.x + (iw / 2 - rw / 2);
+    const int top = s.y + (ih / 2 - rh / 2);
+    int width = s.width, height = s.height;
+    if (s.width == iw) {
+        s.height = ih;
+        width = rw;
+        height = rh;
+    }
+    ClipRect clip = ScreenClip();
+    PictureDraw(copy, ScreenTarget(), left, top, width, height, &clip);
+}
+
+int AddView(int image, int x, int y) {
+    int v = g_viewCount++;
+    g_rotationLocked[v] = false;
+    ViewSlot& s = g_views[v];
+    s.image = image;
+    s.x = x;
+    s.y = y;
+    // An image handle not yet loaded gives a size of 0: the view draws nothing.
+    PictureSize(image, &s.width, &s.height);
+    s.textWin = s.drawWin = s.bitmapWin = 0;
+    s.rotation = s.rotationDone = 0;
+    s.alpha = s.alphaDone = 255;
+    s.fadeAlpha.clear();
+    s.turned.reset();
+    s.turnedStale = false;
+    s.visible = 1;
+    return v;
+}
+
+int AddKind(const char* full, int ViewSlot::*field, int handle) {
+    if (g_viewCount >= kMaxViews) {
+        DebugPrint("%s - Maximum number of views exceeded\n", full);
+        return 0;
+    }
+    int v = AddView(0, 0, 0);
+    g_views[v].*field = handle;
+    return v;
+}
+
+} // namespace
+
+int ViewCount() { return g_viewCount; }
+
+void ViewsReset() {
+    for (int v = 0; v < kMaxViews; ++v) {
+        g_views[v] = ViewSlot{};
+        g_rotationLocked[v] = false;
+    }
+    g_viewCount = 1;
+}
+
+void ViewRender(int v) {
+    if (!Valid(v)) return;
+    ViewSlot& s = g_views[v];
+    if (s.textWin != 0) {
+        if (s.textWin > 0 && s.textWin < kMaxTextWins) TextWinDraw(s.textWin);
+    } else if (s.drawWin != 0) {
+        if (s.drawWin > 0 && s.drawWin < kMaxDrawSurfaces) DrawSurfaceRender(s.drawWin);
+    } else if (s.bitmapWin != 0) {
+        if (s.bitmapWin > 0 && s.bitmapWin < kMaxBitmaps) BitmapRender(s.bitmapWin);
+    } else if (s.rotation != 0) {
+        TurnedDraw(s);
+    } else if (s.alpha >= 255) {
+        ImageDraw(s.image, s.x, s.y, s.width, s.height);
+    } else {
+        FadedDraw(s);
+    }
+}
+
+void ViewRenderAll() {
+    // The count is read again at every step.
+    for (int v = 1; v < g_viewCount; ++v)
+        if (g_views[v].visible) ViewRender(v);
+}
+
+void ViewsImageReplaced(int image) {
+    for (int v = 1; v < g_viewCount; ++v)
+        if (g_views[v].image == image) {
+            g_views[v].turnedStale = true;
+            ViewSetImage(v, image);
+        }
+}
+
+} // namespace corvella
+
+using namespace corvella;
+
+int ViewAdd(int image, int x, int y) {
+    if (g_viewCount >= kMaxViews) {
+        DebugPrint("ViewAdd - Maximum number of views exceeded\n");
+        return 0;
+    }
+    return AddView(image, x, y);
+}
+
+int ViewAddTextWin(int textWin) { return AddKind("ViewAddTextWin", &ViewSlot::textWin, textWin); }
+int ViewAddDrawWin(int drawWin) { return AddKind("ViewAddDrawWin", &ViewSlot::drawWin, drawWin); }
+int ViewAddBitmapWin(int bitmap) { return AddKind("ViewAddBitmapWin", &ViewSlot::bitmapWin, bitmap); }
+
+int ViewAddFile(const char* name, int x, int y) { return ViewAdd(ImageAdd(name), x, y); }
+
+int ViewSetxy(int v, int x, int y) {
+    if (!Valid(v)) {
+        DebugPrint("ViewSetxy - view does not exist\n");
+        return 0;
+    }
+    ViewSlot& s = g_views[v];
+    s.x = x;
+    s.y = y;
+    ViewSyncTouch(v, x, y, s.width, s.height);
+    return v;
+}
+
+int ViewSetImage(int v, int image) {
+    if (!Valid(v)) {
+        DebugPrint("ViewSetImage - view does not exist\n");
+        return 0;
+    }
+    if (image < 0 || image >= ImageCount()) {
+        DebugPrint("ViewSetImage - image does not exist\n");
+        return 0;
+    }
+    ViewSlot& s = g_views[v];
+    g_rotationLocked[v] = false;
+    // The rotation and alpha are kept; a turned copy of another image is made again.
+    if (s.image != image) s.turnedStale = true;
+    s.image = image;
+    PictureSize(image, &s.width, &s.height);
+    ViewSyncTouch(v, s.x, s.y, s.width, s.height);
+    return v;
+}
+
+int ViewSetVisible(int v, int visible) {
+    if (!Valid(v)) {
+        DebugPrint("ViewSetVisible - view does not exist\n");
+        return 0;
+    }
+    g_views[v].visible = visible;
+    ViewSyncTouchVisible(v, visible);
+    return v;
+}
+
+int ViewGetx(int v) {
+    if (!Valid(v)) {
+        DebugPrint("ViewGetx - view does not exist\n");
+        return 0;
+    }
+    return g_views[v].x;
+}
+
+int ViewGety(int v) {
+    if (!Valid(v)) {
+        DebugPrint("ViewGety - view does not exist\n");
+        return 0;
+    }
+    return g_views[v].y;
+}
+
+int ViewGetWidth(int v) {
+    if (!Valid(v)) {
+        DebugPrint("ViewGetWidth - view does not exist\n");
+        return 0;
+    }
+    return g_views[v].width;
+}
+
+int ViewGetHeight(int v) {
+    if (!Valid(v)) {
+        DebugPrint("ViewGetHeight - view does not exist\n");
+        return 0;
+    }
+    return g_views[v].height;
+}
+
+int ViewSetRotate(int v, int degrees) {
+    if (!Valid(v)) {
+        DebugPrint("ViewSetRotate - view does not exist\n");
+        return 0;
+    }
+    ViewSlot& s = g_views[v];
+    g_rotationLocked[v] = true;
+    s.rotation = degrees;
+    PictureSize(s.image, &s.width, &s.height);
+    // The touch region keeps the unturned rectangle.
+    ViewSyncTouch(v, s.x, s.y, s.width, s.height);
+    return v;
+}
+
+int ViewSetSize(int v, int width, int height) {
+    if (!Valid(v)) {
+        DebugPrint("ViewSetSize - view does not exist\n");
+        return 0;
+    }
+    if (g_rotationLocked[v]) {
+        DebugPrint("ViewSetSize - rejected because rotated\n");
+        return 0;
+    }
+    ViewSlot& s = g_views[v];
+    s.width = width;
+    s.height = height;
+    ViewSyncTouch(v, s.x, s.y, width, height);
+    return v;
+}
+
+int ViewSetStats(int v, int* x, int* y, int* width, int* height) {
+    if (!Valid(v)) {
+        DebugPrint("ViewSetStats - view does not exist\n");
+        return 0;
+    }
+    const ViewSlot& s = g_views[v];
+    if (x) *x = s.x;
+    if (y) *y = s.y;
+    if (width) *width = s.width;
+    if (height) *height = s.height;
+    return 1;
+}
+
+int ViewSetAlpha(int v, int percent) {
+    if (!Valid(v)) {
+        DebugPrint("ViewSetAlpha - view does not exist\n");
+        return 0;
+    }
+    percent = std::clamp(percent, 0, 100);
+    g_views[v].alpha = (percent * 255 + 50) / 100;
+    return v;
+}
+
+int ViewMoveAll(int dx, int dy) {
+    for (int v = 1; v < g_viewCount; ++v)
+        ViewSetxy(v, ViewGetx(v) + dx, ViewGety(v) + dy);
+    return g_viewCount;
+}
