@@ -1,7 +1,13 @@
 #include "device.h"
 
+#include "builtin_art.h"
 #include "corvella.h"
+#include "display/picture.h"
 #include "host.h"
+#include "platform/platform.h"
+
+#include <vector>
+#include "services/banner.h"
 
 namespace corvella {
 namespace {
@@ -23,16 +29,29 @@ bool g_landscape = false;
 int g_allowed = 1;
 int (*g_callback)(int) = nullptr;
 
-// The device picture for the new orientation replaces the previous one; the
-// pictures join with the art generator.
-void LoadSkinPicture() {}
+// The decoded device picture of the current orientation.
+Picture g_skinPicture;
 
-// The window takes the device's outline; the outlines join with the art generator.
-void SetWindowOutline() {}
+void LoadSkinPicture() {
+    const EmbeddedPng& png = kSkinPictures[TabletProfile() ? 1 : 0][g_landscape ? 1 : 0];
+    Picture decoded;
+    if (PictureDecode(png.bytes, png.size, ImageFormat::Png, &decoded)) g_skinPicture = std::move(decoded);
+}
 
-// The placeholder banner moves to its place for the new orientation; it
-// joins with the device services.
-void PlaceBanner() {}
+// The window is cut to the device's outline (it keeps its full square size)
+// and asks to be drawn again, which paints the new device picture.
+void SetWindowOutline() {
+    const EmbeddedOutline& outline = kSkinOutlines[TabletProfile() ? 1 : 0][g_landscape ? 1 : 0];
+    static std::vector<PlatformRect> rects;
+    rects.resize(static_cast<size_t>(outline.count));
+    for (int i = 0; i < outline.count; ++i)
+        rects[i] = {outline.rects[i].left, outline.rects[i].top, outline.rects[i].right, outline.rects[i].bottom};
+    Platform()->set_outline(rects.data(), outline.count);
+    HostRequestPaint();
+}
+
+// The placeholder banner moves to its place for the new orientation.
+void PlaceBanner() { BannerPlace(); }
 
 int Switch(bool landscape) {
     g_landscape = landscape;
@@ -57,9 +76,15 @@ void DeviceReset() {
     g_allowed = 1;
     g_callback = nullptr;
     g_geometry = kGeometry[0][0];
+    g_skinPicture.clear();
 }
 
-void DevicePaintSkin() {}
+void DevicePaintSkin() {
+    OffscreenBuffer& skin = SkinBuffer();
+    if (!skin.bits) return;
+    DrawTarget target{skin.bits, skin.side, skin.side, skin.stride};
+    PictureDraw(g_skinPicture, target, 0, 0, -1, -1, nullptr);
+}
 
 } // namespace corvella
 

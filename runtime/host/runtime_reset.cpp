@@ -4,24 +4,36 @@
 #include "input.h"
 #include "display/image_store.h"
 #include "display/views.h"
+#include "text/bitmap_fonts.h"
 #include "text/native_fonts.h"
+#include "text/text_windows.h"
+#include "text/texts.h"
+#include "services/banner.h"
+#include "touch/buttons.h"
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/random.h"
 #include "services/timers.h"
+#include "touch/touch.h"
 
 namespace corvella {
 
 void RuntimeReset() {
     DeviceReset();
     InputReset();
+    TouchReset();
     ImageStoreReset();
     ViewsReset();
     NativeFontsReset();
+    TextWindowsReset();
+    BitmapFontsReset();
+    TextsReset();
     TimersReset();
     FileTableEmpty();
     RandomReset();
     DeviceServicesReset();
+    BannerReset();
+    ButtonsReset();
 }
 
 } // namespace corvella

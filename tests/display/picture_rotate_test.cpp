@@ -85,14 +85,17 @@ TEST(PictureRotate, FortyFiveDegreesFillsTheBoundingBox) {
         EXPECT_EQ(out.alpha.empty(), !withAlpha);
         const int corners[4][2] = {{0, 0}, {42, 0}, {0, 42}, {42, 42}};
         for (const auto& c : corners) {
-            if (withAlpha)
+            if (withAlpha) {
                 EXPECT_EQ(AlphaOf(out, c[0], c[1]), 0) << c[0] << "," << c[1];
-            else
+            } else {
                 EXPECT_EQ(PixelOf(out, c[0], c[1]), 0u) << c[0] << "," << c[1];
+            }
         }
         // Inside, a uniform picture stays uniform: colour and opacity alike.
         EXPECT_EQ(PixelOf(out, 21, 21), 0x3366CCu);
-        if (withAlpha) EXPECT_EQ(AlphaOf(out, 21, 21), 200);
+        if (withAlpha) {
+            EXPECT_EQ(AlphaOf(out, 21, 21), 200);
+        }
         // The turned picture's long axis runs from top-left to bottom-right.
         EXPECT_EQ(PixelOf(out, 8, 8), 0x3366CCu);
         EXPECT_EQ(PixelOf(out, 34, 34), 0x3366CCu);

@@ -6,9 +6,14 @@
 #include "sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/types.h>
@@ -21,9 +26,7 @@ namespace {
 
 SDL_Window* g_window = nullptr;
 bool g_videoStarted = false;
-bool g_shaped = false;
-bool g_shapeFailureReported = false;
-int g_width = 0, g_height = 0;
+bool g_shapeReported = false;
 
 // Dragging the device by its rim: the window follows the mouse from where
 // the drag began until the button is let go. Done here rather than by the
@@ -58,45 +61,53 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
         }
         g_videoStarted = true;
     }
-    // A shaped window takes the device's outline; where the display cannot
-    // shape windows the device is shown in a plain borderless window.
-    g_window = SDL_CreateShapedWindow(title, 0, 0, width, height, SDL_WINDOW_BORDERLESS);
-    g_shaped = g_window != nullptr;
-    if (!g_window) {
-        std::fprintf(stderr, "corvella: this display cannot shape windows (%s); the device is shown in a "
-                             "plain borderless window\n", SDL_GetError());
-        g_window = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_BORDERLESS);
-    }
+    g_window = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_BORDERLESS);
     if (!g_window) {
         *error = SDL_GetError();
         return false;
     }
-    g_width = width;
-    g_height = height;
+    // The window surface is made now, before any outline: making it resets
+    // the window's shape on X11.
+    SDL_GetWindowSurface(g_window);
+    g_shapeReported = false;
     SDL_StartTextInput();
     return true;
 }
 
-// The outline becomes the window's shape: a mask as large as the window whose
-// pixels inside the rectangles are opaque.
+void ReportNoShape(const char* why) {
+    if (g_shapeReported) return;
+    g_shapeReported = true;
+    std::fprintf(stderr, "corvella: this display cannot shape windows (%s); the device is shown in a plain "
+                         "borderless window\n", why);
+}
+
+// The outline becomes the window's shape. On X11 the rectangles go straight
+// to the shape extension: SDL's own shaped windows lose their shape when the
+// window surface is made, and the rectangles are what we have anyway.
 void SetOutline(const PlatformRect* rects, int count) {
-    if (!g_window || !g_shaped) return;
-    SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, g_width, g_height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!mask) return;
-    SDL_FillRect(mask, nullptr, SDL_MapRGBA(mask->format, 0, 0, 0, 0));
-    Uint32 opaque = SDL_MapRGBA(mask->format, 255, 255, 255, 255);
+    if (!g_window) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(g_window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        ReportNoShape("not an X11 display");
+        return;
+    }
+    Display* display = info.info.x11.display;
+    int eventBase = 0, errorBase = 0;
+    if (!XShapeQueryExtension(display, &eventBase, &errorBase)) {
+        ReportNoShape("the X server has no shape extension");
+        return;
+    }
+    std::vector<XRectangle> xr(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        SDL_Rect r{rects[i].left, rects[i].top, rects[i].right - rects[i].left, rects[i].bottom - rects[i].top};
-        SDL_FillRect(mask, &r, opaque);
+        xr[i].x = static_cast<short>(rects[i].left);
+        xr[i].y = static_cast<short>(rects[i].top);
+        xr[i].width = static_cast<unsigned short>(rects[i].right - rects[i].left);
+        xr[i].height = static_cast<unsigned short>(rects[i].bottom - rects[i].top);
     }
-    SDL_WindowShapeMode mode;
-    mode.mode = ShapeModeBinarizeAlpha;
-    mode.parameters.binarizationCutoff = 128;
-    if (SDL_SetWindowShape(g_window, mask, &mode) != 0 && !g_shapeFailureReported) {
-        g_shapeFailureReported = true;
-        std::fprintf(stderr, "corvella: the window could not take the device's outline (%s)\n", SDL_GetError());
-    }
-    SDL_FreeSurface(mask);
+    XShapeCombineRectangles(display, info.info.x11.window, ShapeBounding, 0, 0, xr.data(), count, ShapeSet,
+                            Unsorted);
+    XFlush(display);
 }
 
 void Present(const uint8_t* bgr, int width, int height, int stride) {
