@@ -1,0 +1,149 @@
+#include "tintfall_fixture.h"
+
+#include "corvella.h"
+#include "host/device.h"
+#include "host/host.h"
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace tintfall;
+
+void TintfallTest::SetUp() {
+    RuntimeTest::SetUp();
+    // The game's pictures, as the build places them beside the program.
+    std::error_code ec;
+    fs::copy(TINTFALL_ASSETS, programDir() + "Assets", fs::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << "cannot copy the art from " << TINTFALL_ASSETS << ": " << ec.message();
+}
+
+void TintfallTest::StartAtMenu() {
+    Start();
+    RunUntilFrame(1);
+}
+
+void TintfallTest::StartPlaying(unsigned seed) {
+    StartAtMenu();
+    RandomSetSeed(seed);
+    Down(kStartX, kStartY);
+    NextFrame();
+    Up(kStartX, kStartY);
+}
+
+void TintfallTest::NextFrame() { RunUntilFrame(corvella::FrameCount() + 1); }
+
+void TintfallTest::RunFrames(int n) { RunUntilFrame(corvella::FrameCount() + n); }
+
+static void PostMouse(corvella::EventType type, int x, int y) {
+    const corvella::DeviceGeometry& d = corvella::Geometry();
+    corvella::PlatformEvent e;
+    e.type = type;
+    e.x = x + d.screenX;
+    e.y = y + d.screenY;
+    corvella::HostPostEvent(e);
+}
+
+void TintfallTest::Down(int x, int y) { PostMouse(corvella::EventType::MouseDown, x, y); }
+void TintfallTest::Up(int x, int y) { PostMouse(corvella::EventType::MouseUp, x, y); }
+
+void TintfallTest::Tap(int x, int y) {
+    Down(x, y);
+    NextFrame();
+    Up(x, y);
+}
+
+void TintfallTest::PressColourButton(int colour) {
+    Down(ColourButtonX(colour), kColourButtonY);
+    NextFrame();
+}
+
+void TintfallTest::ReleaseColourButton(int colour) { Up(ColourButtonX(colour), kColourButtonY); }
+
+void TintfallTest::PutSliderOver(int slot) {
+    // The slot's middle, so that the frame's movement does not matter.
+    PutSliderAt(kSlotLeft + kSlotPitch * slot + 26 - kSliderCentre);
+}
+
+void TintfallTest::PutSliderAt(int x) {
+    int slider = game().views.slider;
+    ViewSetxy(slider, x, ViewGety(slider));
+}
+
+void TintfallTest::Screenshot(const std::string& name) {
+    const char* folder = std::getenv("TINTFALL_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    shotPaths_.push_back(std::string(folder) + "/" + name);
+    corvella::PlatformEvent e;
+    e.type = corvella::EventType::Screenshot;
+    e.text = shotPaths_.back().c_str();
+    corvella::HostPostEvent(e);
+}
+
+int TintfallTest::SliderX() { return ViewGetx(game().views.slider); }
+
+std::string TintfallTest::TextOf(int number) {
+    char buffer[100] = {};
+    TextGetText(game().texts[number], buffer);
+    return buffer;
+}
+
+int ColourButtonX(int colour) { return 60 + 120 * (colour - 1); }
+
+int TintfallTest::PerfectPlayerFrame() {
+    int pressed = 0;
+    const BlockGame& g = game();
+    if (heldColour_ != 0) {
+        ReleaseColourButton(heldColour_);
+        heldColour_ = 0;
+    } else if (g.screen == kGameScreen && g.endState == kPlaying && g.quitAsked == 0) {
+        int slot = SlotUnderSlider();
+        if (slot >= 0 && g.blockColour[slot] != kEmpty) {
+            pressed = g.blockColour[slot];
+            Down(ColourButtonX(pressed), kColourButtonY);
+            heldColour_ = pressed;
+        }
+    }
+    NextFrame();
+    return pressed;
+}
+
+int TintfallTest::PlayLevelPerfectly() {
+    int frames = 0;
+    while (game().endState == kPlaying && frames < 2000) {
+        PerfectPlayerFrame();
+        ++frames;
+    }
+    if (heldColour_ != 0) {
+        ReleaseColourButton(heldColour_);
+        heldColour_ = 0;
+    }
+    return frames;
+}
+
+int TintfallTest::IdleUntilLevelEnd() {
+    int frames = 0;
+    while (game().endState == kPlaying && frames < 2000) {
+        NextFrame();
+        ++frames;
+    }
+    return frames;
+}
+
+static int Stride(int image) { return (ImageGetWidth(image) * 3 + 3) & ~3; }
+
+uint32_t PicturePixel(int image, int x, int y) {
+    const unsigned char* bits = ImageGetBits(image);
+    if (!bits) return 0xFFFFFFFFu;
+    int row = ImageGetHeight(image) - 1 - y; // rows are stored bottom row first
+    const unsigned char* p = bits + static_cast<size_t>(row) * Stride(image) + x * 3;
+    return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+}
+
+int PictureAlpha(int image, int x, int y) {
+    const unsigned char* alpha = ImageGetAlpha(image);
+    if (!alpha) return 255;
+    int row = ImageGetHeight(image) - 1 - y;
+    return alpha[static_cast<size_t>(row) * ImageGetWidth(image) + x];
+}
