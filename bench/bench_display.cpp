@@ -1,0 +1,266 @@
+// Speed of the display engine: drawing (copy, blend, scale), rotation,
+// decoding, and the composition of a heavy game screen per frame.
+#include "display/image_store.h"
+#include "display/picture.h"
+#include "display/views.h"
+#include "host/host.h"
+
+#include "corvella.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace corvella;
+
+// The benchmark is the game: nothing to do at start or per frame.
+void AppInit() {}
+void AppFrame() {}
+void AppShutdown() {}
+
+namespace {
+
+// A 480 x 480 target like the phone's screen buffer.
+struct Target {
+    int side = 480, stride = 480 * 3;
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(480 * 480 * 3, 40);
+    DrawTarget target() { return {pixels.data(), side, side, stride}; }
+};
+
+// A picture with varied colours; with alpha, opacities cover 0, 255 and
+// everything between, as anti-aliased game art does.
+Picture MakePicture(int w, int h, bool alpha, uint32_t seed) {
+    std::mt19937 rng(seed);
+    Picture p;
+    p.allocate(w, h, 24);
+    for (auto& b : p.bits)
+        b = static_cast<uint8_t>(rng());
+    if (alpha) {
+        p.allocateAlpha(255);
+        for (int r = 0; r < h; ++r)
+            for (int u = 0; u < w; ++u) {
+                // An opaque middle, a soft edge, transparent corners.
+                int edge = std::min(std::min(u, w - 1 - u), std::min(r, h - 1 - r));
+                p.alpha[size_t(r) * w + u] = static_cast<uint8_t>(edge >= 4 ? 255 : edge * 60);
+            }
+    }
+    return p;
+}
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t n) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
+}
+void NoFlush(png_structp) {}
+
+// A PNG of a picture with smooth gradients and some noise, like game art.
+std::string EncodePng(int w, int h, bool alpha) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    int channels = alpha ? 4 : 3;
+    std::vector<uint8_t> rows(size_t(w) * h * channels);
+    std::mt19937 rng(3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = rows.data() + (size_t(y) * w + x) * channels;
+            p[0] = static_cast<uint8_t>(x + (rng() & 7));
+            p[1] = static_cast<uint8_t>(y);
+            p[2] = static_cast<uint8_t>((x * y) >> 6);
+            if (alpha) p[3] = static_cast<uint8_t>(x < 8 ? x * 32 : 255);
+        }
+    std::vector<png_bytep> pointers(h);
+    for (int y = 0; y < h; ++y)
+        pointers[y] = rows.data() + size_t(y) * w * channels;
+    if (setjmp(png_jmpbuf(png))) std::abort();
+    png_set_write_fn(png, &out, AppendBytes, NoFlush);
+    png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, pointers.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::string EncodeJpeg(int w, int h) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = w;
+    cinfo.image_height = h;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 85, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(size_t(w) * 3);
+    std::mt19937 rng(5);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            row[x * 3] = static_cast<uint8_t>(x / 2 + (rng() & 15));
+            row[x * 3 + 1] = static_cast<uint8_t>(y / 2);
+            row[x * 3 + 2] = static_cast<uint8_t>((x ^ y) & 255);
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::string out(reinterpret_cast<char*>(buffer), size);
+    std::free(buffer);
+    return out;
+}
+
+void BM_OpaqueCopy240x320(benchmark::State& state) {
+    Target t;
+    Picture p = MakePicture(240, 320, false, 1);
+    for (auto _ : state) {
+        PictureDraw(p, t.target(), 0, 0, -1, -1, nullptr);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 240 * 320 * 3);
+}
+BENCHMARK(BM_OpaqueCopy240x320);
+
+void BM_AlphaBar480x30(benchmark::State& state) {
+    Target t;
+    Picture p = MakePicture(480, 30, true, 2);
+    // A bar with a gradient of opacities across its whole width.
+    for (int r = 0; r < 30; ++r)
+        for (int u = 0; u < 480; ++u)
+            p.alpha[size_t(r) * 480 + u] = static_cast<uint8_t>(u < 40 ? u * 6 : 200);
+    for (auto _ : state) {
+        PictureDraw(p, t.target(), 0, 100, -1, -1, nullptr);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 480 * 30);
+}
+BENCHMARK(BM_AlphaBar480x30);
+
+void BM_SmallAlphaPictures40(benchmark::State& state) {
+    Target t;
+    std::vector<Picture> pictures;
+    for (int i = 0; i < 40; ++i)
+        pictures.push_back(MakePicture(24 + i % 3 * 8, 24 + i % 4 * 6, true, 10 + i));
+    for (auto _ : state) {
+        for (int i = 0; i < 40; ++i)
+            PictureDraw(pictures[i], t.target(), (i * 53) % 440, (i * 97) % 440, -1, -1, nullptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SmallAlphaPictures40);
+
+void BM_Scale2x120x160(benchmark::State& state) {
+    Target t;
+    Picture p = MakePicture(120, 160, false, 3);
+    for (auto _ : state) {
+        PictureDraw(p, t.target(), 0, 0, 240, 320, nullptr);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 240 * 320);
+}
+BENCHMARK(BM_Scale2x120x160);
+
+void BM_Scale2xAlpha120x160(benchmark::State& state) {
+    Target t;
+    Picture p = MakePicture(120, 160, true, 4);
+    for (auto _ : state) {
+        PictureDraw(p, t.target(), 0, 0, 240, 320, nullptr);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 240 * 320);
+}
+BENCHMARK(BM_Scale2xAlpha120x160);
+
+void BM_Rotate45(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Picture p = MakePicture(side, side, true, 5);
+    Picture out;
+    for (auto _ : state) {
+        PictureRotate(p, 45, &out);
+        benchmark::DoNotOptimize(out.bits.data());
+    }
+}
+BENCHMARK(BM_Rotate45)->Arg(64)->Arg(240);
+
+void BM_DecodePng240x320(benchmark::State& state) {
+    std::string png = EncodePng(240, 320, state.range(0) != 0);
+    Picture p;
+    for (auto _ : state) {
+        bool ok =
+            PictureDecode(reinterpret_cast<const uint8_t*>(png.data()), png.size(), ImageFormat::Png, &p);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetLabel(state.range(0) ? "RGBA" : "RGB");
+}
+BENCHMARK(BM_DecodePng240x320)->Arg(0)->Arg(1);
+
+void BM_DecodeJpeg480x420(benchmark::State& state) {
+    std::string jpeg = EncodeJpeg(480, 420);
+    Picture p;
+    for (auto _ : state) {
+        bool ok =
+            PictureDecode(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(), ImageFormat::Jpeg, &p);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_DecodeJpeg480x420);
+
+// A heavy game screen in landscape: two opaque 240 x 320 pictures side by
+// side, a 480 x 30 alpha bar, about twenty small alpha views and one faded
+// view, composed by the runtime's frame (clear, compose, copy into the skin).
+class HeavyScreen : public benchmark::Fixture {
+  public:
+    void SetUp(benchmark::State&) override {
+        RunOptions options;
+        options.headless = true;
+        options.programPath = "/tmp/corvella-bench/game";
+        HostStart(options);
+        OrientationSetLandscape();
+        std::string left = EncodePng(240, 320, false), bar = EncodePng(480, 30, true);
+        std::string small = EncodePng(32, 32, true);
+        auto add = [](const std::string& bytes) {
+            return ImageAddBuiltIn(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                   ImageFormat::Png);
+        };
+        int picture = add(left), barImage = add(bar), smallImage = add(small);
+        ViewAdd(picture, 0, 0);
+        ViewAdd(picture, 240, 0);
+        ViewAdd(barImage, 0, 0);
+        for (int i = 0; i < 20; ++i)
+            ViewAdd(smallImage, 20 + (i * 37) % 420, 40 + (i * 53) % 250);
+        int faded = ViewAdd(smallImage, 200, 150);
+        ViewSetAlpha(faded, 50);
+        frame_ = FrameCount();
+    }
+    void TearDown(benchmark::State&) override { HostFinish(RunOptions{}); }
+
+  protected:
+    int frame_ = 0;
+};
+
+BENCHMARK_F(HeavyScreen, WholeFrame)(benchmark::State& state) {
+    for (auto _ : state)
+        HostLoop(++frame_);
+}
+
+BENCHMARK_F(HeavyScreen, CompositionOnly)(benchmark::State& state) {
+    for (auto _ : state) {
+        ViewRenderAll();
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+BENCHMARK_MAIN();
