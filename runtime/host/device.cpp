@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 
 #include <vector>
-#include "services/banner.h"
 
 namespace corvella {
 namespace {
@@ -50,8 +49,9 @@ void SetWindowOutline() {
     HostRequestPaint();
 }
 
-// The placeholder banner moves to its place for the new orientation.
-void PlaceBanner() { BannerPlace(); }
+// The placeholder banner moves to its place for the new orientation; it
+// joins with the device services.
+void PlaceBanner() {}
 
 int Switch(bool landscape) {
     g_landscape = landscape;

@@ -4,12 +4,7 @@
 #include "input.h"
 #include "display/image_store.h"
 #include "display/views.h"
-#include "text/bitmap_fonts.h"
 #include "text/native_fonts.h"
-#include "text/text_windows.h"
-#include "text/texts.h"
-#include "services/banner.h"
-#include "touch/buttons.h"
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/random.h"
@@ -25,15 +20,10 @@ void RuntimeReset() {
     ImageStoreReset();
     ViewsReset();
     NativeFontsReset();
-    TextWindowsReset();
-    BitmapFontsReset();
-    TextsReset();
     TimersReset();
     FileTableEmpty();
     RandomReset();
     DeviceServicesReset();
-    BannerReset();
-    ButtonsReset();
 }
 
 } // namespace corvella
