@@ -4,7 +4,6 @@
 
 namespace corvella {
 
-__attribute__((weak)) void TextWinDraw(int) {}
 __attribute__((weak)) void DrawSurfaceRender(int) {}
 __attribute__((weak)) void BitmapRender(int) {}
 

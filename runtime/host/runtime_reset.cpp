@@ -5,6 +5,7 @@
 #include "display/image_store.h"
 #include "display/views.h"
 #include "text/native_fonts.h"
+#include "text/text_windows.h"
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/random.h"
@@ -20,6 +21,7 @@ void RuntimeReset() {
     ImageStoreReset();
     ViewsReset();
     NativeFontsReset();
+    TextWindowsReset();
     TimersReset();
     FileTableEmpty();
     RandomReset();

@@ -83,6 +83,8 @@ FontFace* FontNativeGetFont(int index) {
     return g_fonts[index].font;
 }
 
+FontFace* NativeFontObject(int index) { return index >= 0 && index < g_count ? g_fonts[index].font : nullptr; }
+
 const char* FontNativeFaceName(int index) {
     if (index < 0 || index >= g_count) return "";
     return g_fonts[index].face;

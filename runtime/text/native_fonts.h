@@ -11,6 +11,9 @@ class FontFace;
 // does not exist, and null when the font could not be created.
 FontFace* FontNativeGetFont(int index);
 
+// The same without a message: null when the index does not exist.
+FontFace* NativeFontObject(int index);
+
 // The face name chosen for a native font ("Arial Bold"); empty when the
 // index does not exist.
 const char* FontNativeFaceName(int index);

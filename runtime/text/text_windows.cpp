@@ -1,0 +1,144 @@
+// The text window table. A text window owns no pixels: its view stands in
+// the view table, and when the composition reaches that view the text is
+// drawn from its string straight into the screen buffer.
+#include "text_windows.h"
+
+#include "corvella.h"
+#include "display/view_kinds.h"
+#include "glyph_cache.h"
+#include "host/device.h"
+#include "host/host.h"
+#include "native_fonts.h"
+
+#include <cstring>
+
+namespace corvella {
+namespace {
+
+constexpr int kStrSize = 100;
+constexpr int kTextWins = 2000;
+
+struct TextWindow {
+    int x, y;             // top-left corner of the first character cell
+    int font;             // native font index
+    int colour;           // 0xRRGGBB, taken from the font at creation
+    int view;             // the view made by ViewAddTextWin
+    char text[kStrSize];  // at most 99 characters and the terminator
+};
+
+TextWindow g_wins[kTextWins];
+int g_count = 1;
+
+// The font the screen buffer's drawing context holds: the one selected by the
+// last text drawn. A text whose own font is missing is drawn in it.
+FontFace* g_contextFont = nullptr;
+
+bool Valid(int t) { return t >= 1 && t < g_count; }
+
+} // namespace
+
+int TextWinView(int textWin) { return Valid(textWin) ? g_wins[textWin].view : 0; }
+
+void TextWindowsReset() {
+    std::memset(g_wins, 0, sizeof g_wins);
+    g_count = 1;
+    g_contextFont = nullptr;
+}
+
+void TextWinDraw(int textWin) {
+    if (!Valid(textWin)) return;
+    TextWindow& w = g_wins[textWin];
+    if (FontFace* font = FontNativeGetFont(w.font)) g_contextFont = font;
+    // Until a text has selected a font, the context holds the default font.
+    if (!g_contextFont) g_contextFont = NativeFontObject(0) ? NativeFontObject(0) : MeasuringFont();
+    OffscreenBuffer& screen = ScreenBuffer();
+    const DeviceGeometry& d = Geometry();
+    TextTarget target;
+    target.bits = screen.bits;
+    target.stride = screen.stride;
+    target.width = d.screenWidth < screen.side ? d.screenWidth : screen.side;
+    target.height = d.screenHeight < screen.side ? d.screenHeight : screen.side;
+    FontFaceDraw(g_contextFont, w.text, w.x, w.y, static_cast<uint32_t>(w.colour) & 0xffffff, target);
+}
+
+} // namespace corvella
+
+using namespace corvella;
+
+int TextWinAdd(int x, int y, const char* text, int font) {
+    if (g_count >= kTextWins) {
+        DebugPrint("TextWinAdd - Maximum number of texts exceeded\n");
+        return 0;
+    }
+    int t = g_count++;
+    TextWindow& w = g_wins[t];
+    w.view = ViewAddTextWin(t);
+    w.x = x;
+    w.y = y;
+    w.font = font;
+    w.colour = FontNativeGetColor(font);
+    StrCopy(w.text, text ? text : "");
+    return t;
+}
+
+int TextWinSetText(int textWin, const char* text) {
+    if (!Valid(textWin)) {
+        DebugPrint("TextWinSetText - text obj does not exist\n");
+        return 0;
+    }
+    StrCopy(g_wins[textWin].text, text ? text : "");
+    return 0;
+}
+
+int TextWinGetText(int textWin, char* dest) {
+    if (!Valid(textWin)) {
+        DebugPrint("TextWinGetText - text obj does not exist\n");
+        return 0;
+    }
+    if (dest) StrCopy(dest, g_wins[textWin].text);
+    return 0;
+}
+
+int TextWinSetxy(int textWin, int x, int y) {
+    if (!Valid(textWin)) {
+        DebugPrint("TextWinSetxy - text obj does not exist\n");
+        return 0;
+    }
+    g_wins[textWin].x = x;
+    g_wins[textWin].y = y;
+    return 0;
+}
+
+int TextWinGetx(int textWin) {
+    if (!Valid(textWin)) {
+        DebugPrint("TextWinGetx - text obj does not exist\n");
+        return 0;
+    }
+    return g_wins[textWin].x;
+}
+
+int TextWinGety(int textWin) {
+    if (!Valid(textWin)) {
+        DebugPrint("TextWinGety - text obj does not exist\n");
+        return 0;
+    }
+    return g_wins[textWin].y;
+}
+
+int TextWinSetVisible(int textWin, int visible) {
+    if (!Valid(textWin)) {
+        DebugPrint("TextWinSetVisible - text obj does not exist\n");
+        return 0;
+    }
+    ViewSetVisible(g_wins[textWin].view, visible);
+    return 0;
+}
+
+int TextWinSetColor(int textWin, int colour) {
+    if (!Valid(textWin)) {
+        DebugPrint("TextWinSetColor - text obj does not exist\n");
+        return 0;
+    }
+    g_wins[textWin].colour = colour;
+    return 0;
+}
