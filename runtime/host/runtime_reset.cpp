@@ -4,8 +4,10 @@
 #include "input.h"
 #include "display/image_store.h"
 #include "display/views.h"
+#include "text/bitmap_fonts.h"
 #include "text/native_fonts.h"
 #include "text/text_windows.h"
+#include "text/texts.h"
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/random.h"
@@ -22,6 +24,8 @@ void RuntimeReset() {
     ViewsReset();
     NativeFontsReset();
     TextWindowsReset();
+    BitmapFontsReset();
+    TextsReset();
     TimersReset();
     FileTableEmpty();
     RandomReset();
