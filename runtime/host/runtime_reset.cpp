@@ -5,6 +5,7 @@
 #include "display/image_store.h"
 #include "display/views.h"
 #include "text/bitmap_fonts.h"
+#include "text/edit_fields.h"
 #include "text/native_fonts.h"
 #include "text/text_windows.h"
 #include "text/texts.h"
@@ -26,6 +27,7 @@ void RuntimeReset() {
     TextWindowsReset();
     BitmapFontsReset();
     TextsReset();
+    EditFieldsReset();
     TimersReset();
     FileTableEmpty();
     RandomReset();
