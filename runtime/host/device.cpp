@@ -5,6 +5,7 @@
 #include "display/picture.h"
 #include "host.h"
 #include "platform/platform.h"
+#include "services/banner.h"
 
 #include <vector>
 
@@ -49,9 +50,8 @@ void SetWindowOutline() {
     HostRequestPaint();
 }
 
-// The placeholder banner moves to its place for the new orientation; it
-// joins with the device services.
-void PlaceBanner() {}
+// The placeholder banner moves to its place for the new orientation.
+void PlaceBanner() { BannerPlace(); }
 
 int Switch(bool landscape) {
     g_landscape = landscape;

@@ -9,6 +9,7 @@
 #include "text/native_fonts.h"
 #include "text/text_windows.h"
 #include "text/texts.h"
+#include "services/banner.h"
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/random.h"
@@ -32,6 +33,7 @@ void RuntimeReset() {
     FileTableEmpty();
     RandomReset();
     DeviceServicesReset();
+    BannerReset();
 }
 
 } // namespace corvella

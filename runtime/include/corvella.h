@@ -145,6 +145,10 @@ int AccelGety();              // tilt along y in thousandths of g
 int AccelGetz();              // always 0
 int LcdSetStayOn(int on);     // on; the display never dims here
 void Vibrate();               // prints "Vibrate()"
+// A placeholder banner at the top (position 0) or the bottom of the screen.
+int AdBannerAdd(int position);                           // 1; shows the banner, placed for the orientation
+int AdBannerSetPosition(int position);                   // 1, or 0 (value kept) before AdBannerAdd
+int AdBannerSetVisible(int visible);                     // 1, or 0 (value kept) before AdBannerAdd
 void RandomSetSeed(unsigned int seed);                   // the seed is 1 at program start
 void RandomSeedFromFrame();                              // seed = frames run so far
 int RandomGet(unsigned int n);                           // 0..n-1 (n up to 18411); advances the seed, also for 0
