@@ -15,5 +15,8 @@ void BlendRow(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n);
 
 // The portable scalar version; BlendRow may use a faster one with the same results.
 void BlendRowScalar(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n);
+// The x86 SSSE3 version and whether this processor can run it.
+void BlendRowSsse3(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n);
+bool BlendSsse3Available();
 
 } // namespace corvella
