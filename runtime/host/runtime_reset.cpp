@@ -14,6 +14,7 @@
 #include "services/files.h"
 #include "services/random.h"
 #include "services/timers.h"
+#include "touch/buttons.h"
 #include "touch/touch.h"
 
 namespace corvella {
@@ -34,6 +35,7 @@ void RuntimeReset() {
     RandomReset();
     DeviceServicesReset();
     BannerReset();
+    ButtonsReset();
 }
 
 } // namespace corvella

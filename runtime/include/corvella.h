@@ -61,6 +61,13 @@ int ViewAddTouch(const char* name, int x, int y, TouchCallback callback, int id)
 int ViewScrollAll(int x, int y);         // moves every view and region by (previous - new); 0
 
 // ---------------------------------------------------------------- Buttons
+// A button shows Assets/<prefix>1.png, and <prefix>2.png while pressed; its
+// function gets the button's value at a release over it (ButtonAddPress: at the press).
+using ButtonCallback = void (*)(int value);
+int ButtonAdd(const char* prefix, int x, int y, ButtonCallback callback, int value);      // handle; 0 when full
+int ButtonAddPress(const char* prefix, int x, int y, ButtonCallback callback, int value); // handle; 0 when full
+int ButtonSetVisible(int b, int visible);  // hides or shows it, its region with it; b, or 0
+int ButtonSetxy(int b, int x, int y);      // moves it, its region with it; b, or 0
 
 // ---------------------------------------------------------------- Text
 // Native fonts are installed typefaces; index 0 is the default font (Arial,
