@@ -5,6 +5,7 @@
 #include "host/device.h"
 #include "tintfall_fixture.h"
 
+#include <ostream>
 #include <string>
 
 using namespace tintfall;
@@ -109,6 +110,9 @@ struct WrongPress {
     int slotColour;  // colour put in that slot
     int pressed;     // colour button pressed
 };
+
+// Test names in listings show the case's name rather than its bytes.
+void PrintTo(const WrongPress& c, std::ostream* os) { *os << c.name; }
 
 class TintfallWrongPress : public TintfallTest, public ::testing::WithParamInterface<WrongPress> {};
 
@@ -267,6 +271,8 @@ struct LevelEnd {
     const char* scoreText; // text 1 at the end
     int nextLevel;         // after Yes
 };
+
+void PrintTo(const LevelEnd& c, std::ostream* os) { *os << c.name; }
 
 class TintfallLevelEnd : public TintfallTest, public ::testing::WithParamInterface<LevelEnd> {};
 
