@@ -3,6 +3,7 @@
 // fast and identical every time. Message boxes go to standard error and are
 // answered OK; pictures are never shown (screenshots read the host's buffers).
 #include "../platform.h"
+#include "../posix.h"
 
 #include <cstdio>
 #include <ctime>
@@ -33,14 +34,6 @@ void PumpEvents(PlatformPushFn) {}
 uint32_t TicksMs() { return g_clock; }
 void SleepMs(uint32_t ms) { g_clock += ms; }
 
-void LocalTime(PlatformLocalTime* out) {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    *out = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-
-int64_t SecondsSince1970() { return static_cast<int64_t>(std::time(nullptr)); }
 
 // There is no desktop: the services say what they would have done.
 bool OpenUrl(const char* url) {
@@ -55,7 +48,7 @@ bool SetDisplayMode(int width, int height) {
 
 const PlatformBackend kHeadless = {
     "headless", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
-    MessageBox, PumpEvents, TicksMs, SleepMs, LocalTime, SecondsSince1970,
+    MessageBox, PumpEvents, TicksMs, SleepMs, PosixLocalTime, PosixSecondsSince1970,
     OpenUrl, SetDisplayMode,
 };
 

@@ -2,6 +2,7 @@
 // presented through the window surface, with mouse and keyboard input turned
 // into the events a Windows message loop would deliver.
 #include "../platform.h"
+#include "../posix.h"
 #include "sdl_keys.h"
 #include "sdl_window.h"
 
@@ -203,14 +204,6 @@ void PumpEvents(PlatformPushFn push) {
 uint32_t TicksMs() { return SDL_GetTicks(); }
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }
 
-void LocalTime(PlatformLocalTime* out) {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    *out = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-
-int64_t SecondsSince1970() { return static_cast<int64_t>(std::time(nullptr)); }
 
 // Children started by OpenUrl that have not been waited for yet. They are
 // collected at the next call, so finished ones do not linger.
@@ -262,7 +255,7 @@ bool SetDisplayMode(int width, int height) {
 
 const PlatformBackend kSdl = {
     "sdl", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
-    MessageBox, PumpEvents, TicksMs, SleepMs, LocalTime, SecondsSince1970,
+    MessageBox, PumpEvents, TicksMs, SleepMs, PosixLocalTime, PosixSecondsSince1970,
     OpenUrl, SetDisplayMode,
 };
 

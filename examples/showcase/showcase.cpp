@@ -1,0 +1,124 @@
+// A tour of the runtime on one screen: drag on the screen to move the
+// finger marker, drag on the tilt pad to roll the ball, press ROTATE to turn
+// the device, type into the edit field, press OK, and watch the timer-driven
+// pulse and the placeholder banner. Everything depends only on the frame
+// count and the input, so a recorded session replays to the same picture.
+#include "corvella.h"
+
+#include <cstdio>
+
+namespace {
+
+struct Showcase {
+    int finger = 0;     // view that follows the touch
+    int ball = 0;       // view rolled by the tilt sensor
+    int pulse = 0;      // view moved by a timer
+    int touchText = 0;  // text windows that report what happens
+    int tiltText = 0;
+    int okText = 0;
+    int helloText = 0;
+    int edit = 0;
+    int bitmapText = 0;
+    int okPresses = 0;
+    int pulseStep = 0;
+    int ballX = 300, ballY = 200;
+};
+
+Showcase s;
+
+int ScreenWidth(int orientation) { return orientation == 2 ? 480 : 320; }
+int ScreenHeight(int orientation) { return orientation == 2 ? 320 : 480; }
+int orientation = 1;
+
+int OnTouch(int, int event, int x, int y) {
+    ViewSetxy(s.finger, x - 10, y - 10);
+    char line[100];
+    static const char* names[] = {"", "press", "move", "release"};
+    std::snprintf(line, sizeof line, "touch %s at %d, %d", names[event & 3], x, y);
+    TextWinSetText(s.touchText, line);
+    return 1;
+}
+
+void OnOk(int) {
+    ++s.okPresses;
+    char line[100];
+    std::snprintf(line, sizeof line, "OK pressed %d time%s", s.okPresses, s.okPresses == 1 ? "" : "s");
+    TextWinSetText(s.okText, line);
+}
+
+void OnEnter() {
+    char name[100];
+    EditGetText(s.edit, name);
+    char line[100];
+    StrAppend(line, "Hello, ", name);
+    TextWinSetText(s.helloText, line);
+}
+
+// The timer moves the pulse square back and forth, one step per frame.
+void OnTimer(int) {
+    s.pulseStep = (s.pulseStep + 1) % 120;
+    int offset = s.pulseStep < 60 ? s.pulseStep : 120 - s.pulseStep;
+    ViewSetxy(s.pulse, 10 + offset * 3, ScreenHeight(orientation) - 90);
+}
+
+int OnRotate(int o) {
+    orientation = o;
+    return 0;
+}
+
+} // namespace
+
+void AppInit() {
+    AutoRotateInit(3, OnRotate);
+
+    // The whole screen is one touch region; regions made later (the edit
+    // field, the button) lie over it and take their own presses.
+    TouchAdd(0, 0, 1024, 1024, OnTouch, 1);
+
+    int title = FontNativeAdd("Arial Bold", "", 22, 0xFFFF00);
+    int body = FontNativeAdd("Verdana", "", 13, 0x9FD3FF);
+    TextWinAdd(10, 8, "Corvella showcase", title);
+    TextWinAdd(10, 36, "Drag here, tilt, rotate, type, press OK", body);
+    s.touchText = TextWinAdd(10, 56, "touch: none yet", body);
+    s.tiltText = TextWinAdd(10, 74, "tilt 0, 0", body);
+
+    int bitmapFont = FontAdd("Fonts/Sample");
+    s.bitmapText = TextAdd(10, 96, "Bitmap font 1234", bitmapFont);
+
+    s.edit = EditAdd(10, 130, 200);
+    EditSetLabel(s.edit, "Type your name");
+    EditSetEnterCallback(OnEnter);
+    s.helloText = TextWinAdd(10, 160, "", FontNativeAdd("Arial", "", 16, 0x7CFC00));
+
+    ButtonAdd("Buttons/Ok", 10, 190, OnOk, 1);
+    s.okText = TextWinAdd(140, 200, "OK pressed 0 times", body);
+
+    s.finger = ViewAdd(0, 150, 300);
+    ViewSetSize(s.finger, 20, 20);
+    s.ball = ViewAdd(0, s.ballX, s.ballY);
+    ViewSetSize(s.ball, 16, 16);
+    ViewSetAlpha(s.ball, 60);
+    s.pulse = ViewAdd(0, 10, 390);
+    ViewSetSize(s.pulse, 30, 12);
+
+    TimerAdd(OnTimer, 0);
+    AdBannerAdd(1);
+}
+
+void AppFrame() {
+    // The ball rolls downhill: one pixel per frame for each 0.1 g of tilt.
+    int ax = AccelGetx(), ay = AccelGety();
+    s.ballX += ax / 100;
+    s.ballY += ay / 100;
+    int w = ScreenWidth(orientation), h = ScreenHeight(orientation);
+    if (s.ballX < 0) s.ballX = 0;
+    if (s.ballY < 0) s.ballY = 0;
+    if (s.ballX > w - 16) s.ballX = w - 16;
+    if (s.ballY > h - 16) s.ballY = h - 16;
+    ViewSetxy(s.ball, s.ballX, s.ballY);
+    char line[100];
+    std::snprintf(line, sizeof line, "tilt %d, %d", ax, ay);
+    TextWinSetText(s.tiltText, line);
+}
+
+void AppShutdown() { DebugPrint("showcase: OK was pressed %d times\n", s.okPresses); }
