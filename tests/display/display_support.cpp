@@ -80,7 +80,7 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t n) {
 void NoFlush(png_structp) {}
 } // namespace
 
-std::string EncodePng(const PngSpec& s) {
+std::string EncodePng(const PngRecipe& s) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -132,7 +132,7 @@ std::string EncodePng(const PngSpec& s) {
 }
 
 std::string EncodeRgbPng(int w, int h, const std::vector<uint32_t>& rgb) {
-    PngSpec s;
+    PngRecipe s;
     s.width = w;
     s.height = h;
     for (uint32_t c : rgb) {

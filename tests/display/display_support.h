@@ -49,7 +49,7 @@ void SetAlpha(corvella::Picture* p, int u, int v, uint8_t a);
 
 // PNG writer for any colour type and depth. samples holds width*height*channels
 // values at the given depth (0..2^depth-1), top row first.
-struct PngSpec {
+struct PngRecipe {
     int width = 1, height = 1;
     int colorType = 2; // 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
     int depth = 8;
@@ -60,7 +60,7 @@ struct PngSpec {
     bool trnsColour = false;        // grey or RGB transparent colour
     uint16_t trnsGrey = 0, trnsRed = 0, trnsGreen = 0, trnsBlue = 0;
 };
-std::string EncodePng(const PngSpec& spec);
+std::string EncodePng(const PngRecipe& recipe);
 // A true-colour PNG (RGB) of a top-down 0xRRGGBB array.
 std::string EncodeRgbPng(int w, int h, const std::vector<uint32_t>& rgb);
 // A JPEG of a top-down 0xRRGGBB array (grey: red channel used), quality 0..100.

@@ -84,7 +84,7 @@ TEST_F(ImageStoreTest, BitsArePaddedRowsBottomFirstAndAlphaStartsBottomLeft) {
     // 3 x 2 RGB: 9 bytes of pixels and 3 of padding per row.
     WriteFile("Assets/rgb.png",
               EncodeRgbPng(3, 2, {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112}));
-    PngSpec rgba;
+    PngRecipe rgba;
     rgba.colorType = 6;
     rgba.width = 2;
     rgba.height = 2;

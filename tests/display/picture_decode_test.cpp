@@ -28,7 +28,7 @@ uint32_t Grey(unsigned g) { return (g << 16) | (g << 8) | g; }
 
 struct PngCase {
     const char* name;
-    PngSpec spec;
+    PngRecipe recipe;
     int bpp;
     bool alpha;
     bool transparent;
@@ -38,8 +38,8 @@ struct PngCase {
 
 std::vector<PngCase> PngCases() {
     std::vector<PngCase> cases;
-    auto spec = [](int type, int depth, int w, int h, std::vector<uint16_t> samples) {
-        PngSpec s;
+    auto recipe = [](int type, int depth, int w, int h, std::vector<uint16_t> samples) {
+        PngRecipe s;
         s.colorType = type;
         s.depth = depth;
         s.width = w;
@@ -48,117 +48,117 @@ std::vector<PngCase> PngCases() {
         return s;
     };
     cases.push_back(
-        {"grey 1", spec(0, 1, 3, 1, {0, 1, 1}), 1, false, false, false, {0, Grey(255), Grey(255)}});
+        {"grey 1", recipe(0, 1, 3, 1, {0, 1, 1}), 1, false, false, false, {0, Grey(255), Grey(255)}});
     cases.push_back({"grey 2",
-                     spec(0, 2, 4, 1, {0, 1, 2, 3}),
+                     recipe(0, 2, 4, 1, {0, 1, 2, 3}),
                      4,
                      false,
                      false,
                      false,
                      {0, Grey(85), Grey(170), Grey(255)}});
     cases.push_back(
-        {"grey 4", spec(0, 4, 3, 1, {0, 1, 15}), 4, false, false, false, {0, Grey(17), Grey(255)}});
+        {"grey 4", recipe(0, 4, 3, 1, {0, 1, 15}), 4, false, false, false, {0, Grey(17), Grey(255)}});
     cases.push_back(
-        {"grey 8", spec(0, 8, 3, 1, {0, 100, 255}), 8, false, false, false, {0, Grey(100), Grey(255)}});
+        {"grey 8", recipe(0, 8, 3, 1, {0, 100, 255}), 8, false, false, false, {0, Grey(100), Grey(255)}});
     cases.push_back(
-        {"grey 16", spec(0, 16, 2, 1, {0x1234, 0xFFFF}), 8, false, false, false, {Grey(0x12), Grey(255)}});
+        {"grey 16", recipe(0, 16, 2, 1, {0x1234, 0xFFFF}), 8, false, false, false, {Grey(0x12), Grey(255)}});
     {
-        PngCase c{"grey 8 with transparent grey", spec(0, 8, 3, 1, {10, 20, 10}), 8, false, true, false,
+        PngCase c{"grey 8 with transparent grey", recipe(0, 8, 3, 1, {10, 20, 10}), 8, false, true, false,
                   {0x0000FF, Grey(20), 0x0000FF}};
-        c.spec.trnsColour = true;
-        c.spec.trnsGrey = 10;
+        c.recipe.trnsColour = true;
+        c.recipe.trnsGrey = 10;
         cases.push_back(c);
     }
     cases.push_back({"grey+alpha 8",
-                     spec(4, 8, 2, 1, {200, 255, 200, 128}),
+                     recipe(4, 8, 2, 1, {200, 255, 200, 128}),
                      8,
                      true,
                      false,
                      false,
                      {Grey(200), Grey(100)}});
     cases.push_back(
-        {"grey+alpha 16", spec(4, 16, 1, 1, {0xC8FF, 0x8000}), 8, true, false, false, {Grey(100)}});
+        {"grey+alpha 16", recipe(4, 16, 1, 1, {0xC8FF, 0x8000}), 8, true, false, false, {Grey(100)}});
     cases.push_back({"rgb 8",
-                     spec(2, 8, 2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3}),
+                     recipe(2, 8, 2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3}),
                      24,
                      false,
                      false,
                      false,
                      {0xFF0000, 0x00FF00, 0x0000FF, 0x010203}});
     cases.push_back(
-        {"rgb 16", spec(2, 16, 1, 1, {0xAB00, 0xCD11, 0xEFFF}), 24, false, false, false, {0xABCDEF}});
+        {"rgb 16", recipe(2, 16, 1, 1, {0xAB00, 0xCD11, 0xEFFF}), 24, false, false, false, {0xABCDEF}});
     {
         PngCase c{"rgb 8 with transparent colour",
-                  spec(2, 8, 2, 1, {1, 2, 3, 4, 5, 6}),
+                  recipe(2, 8, 2, 1, {1, 2, 3, 4, 5, 6}),
                   24,
                   false,
                   true,
                   false,
                   {0x0000FF, 0x040506}};
-        c.spec.trnsColour = true;
-        c.spec.trnsRed = 1;
-        c.spec.trnsGreen = 2;
-        c.spec.trnsBlue = 3;
+        c.recipe.trnsColour = true;
+        c.recipe.trnsRed = 1;
+        c.recipe.trnsGreen = 2;
+        c.recipe.trnsBlue = 3;
         cases.push_back(c);
     }
     {
-        PngCase c{"rgb 8 interlaced", spec(2, 8, 9, 9, {}), 24, false, false, false, {}};
-        c.spec.interlace = true;
+        PngCase c{"rgb 8 interlaced", recipe(2, 8, 9, 9, {}), 24, false, false, false, {}};
+        c.recipe.interlace = true;
         for (int i = 0; i < 81; ++i) {
-            c.spec.samples.insert(c.spec.samples.end(),
+            c.recipe.samples.insert(c.recipe.samples.end(),
                                   {uint16_t(i), uint16_t(255 - i), uint16_t(i * 3 & 255)});
             c.overBlack.push_back((uint32_t(i) << 16) | (uint32_t(255 - i) << 8) | uint32_t(i * 3 & 255));
         }
         cases.push_back(c);
     }
     cases.push_back({"rgba 8",
-                     spec(6, 8, 2, 1, {255, 255, 255, 128, 10, 20, 30, 255}),
+                     recipe(6, 8, 2, 1, {255, 255, 255, 128, 10, 20, 30, 255}),
                      24,
                      true,
                      false,
                      false,
                      {Grey(127), 0x0A141E}});
     cases.push_back(
-        {"rgba 16", spec(6, 16, 1, 1, {0xFFFF, 0x0000, 0x0000, 0x8000}), 24, true, false, false, {0x7F0000}});
+        {"rgba 16", recipe(6, 16, 1, 1, {0xFFFF, 0x0000, 0x0000, 0x8000}), 24, true, false, false, {0x7F0000}});
     const std::vector<uint32_t> pal = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF};
     {
-        PngCase c{"palette 1", spec(3, 1, 9, 1, {0, 1, 1, 0, 0, 0, 0, 0, 1}), 1, false, false, false, {}};
-        c.spec.palette = {pal[0], pal[1]};
+        PngCase c{"palette 1", recipe(3, 1, 9, 1, {0, 1, 1, 0, 0, 0, 0, 0, 1}), 1, false, false, false, {}};
+        c.recipe.palette = {pal[0], pal[1]};
         for (int i : {0, 1, 1, 0, 0, 0, 0, 0, 1})
             c.overBlack.push_back(pal[i]);
         cases.push_back(c);
     }
     {
-        PngCase c{"palette 2", spec(3, 2, 5, 1, {3, 2, 1, 0, 3}),       4, false, false,
+        PngCase c{"palette 2", recipe(3, 2, 5, 1, {3, 2, 1, 0, 3}),       4, false, false,
                   false,       {pal[3], pal[2], pal[1], pal[0], pal[3]}};
-        c.spec.palette = pal;
+        c.recipe.palette = pal;
         cases.push_back(c);
     }
     {
-        PngCase c{"palette 4", spec(3, 4, 3, 1, {1, 3, 2}), 4, false, false, false, {pal[1], pal[3], pal[2]}};
-        c.spec.palette = pal;
+        PngCase c{"palette 4", recipe(3, 4, 3, 1, {1, 3, 2}), 4, false, false, false, {pal[1], pal[3], pal[2]}};
+        c.recipe.palette = pal;
         cases.push_back(c);
     }
     {
-        PngCase c{"palette 8", spec(3, 8, 3, 1, {2, 0, 1}), 8, false, false, false, {pal[2], pal[0], pal[1]}};
-        c.spec.palette = pal;
+        PngCase c{"palette 8", recipe(3, 8, 3, 1, {2, 0, 1}), 8, false, false, false, {pal[2], pal[0], pal[1]}};
+        c.recipe.palette = pal;
         cases.push_back(c);
     }
     {
         // One transparency entry: index 0 is the transparent colour.
-        PngCase c{"palette 8, one tRNS entry", spec(3, 8, 3, 1, {0, 1, 0}), 8, false, true, false,
+        PngCase c{"palette 8, one tRNS entry", recipe(3, 8, 3, 1, {0, 1, 0}), 8, false, true, false,
                   {0x0000FF, pal[1], 0x0000FF}};
-        c.spec.palette = pal;
-        c.spec.trnsAlpha = {0};
+        c.recipe.palette = pal;
+        c.recipe.trnsAlpha = {0};
         cases.push_back(c);
     }
     {
         // Several entries: palette opacity, a = (255 * (e + 1)) >> 8.
         PngCase c{
-            "palette 8, several tRNS entries",       spec(3, 8, 4, 1, {0, 1, 2, 3}), 8, false, false, true,
+            "palette 8, several tRNS entries",       recipe(3, 8, 4, 1, {0, 1, 2, 3}), 8, false, false, true,
             {0x0000FF, 0x7E007F, 0x00FF00, 0x0000FF}};
-        c.spec.palette = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF};
-        c.spec.trnsAlpha = {0, 127, 255};
+        c.recipe.palette = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF};
+        c.recipe.trnsAlpha = {0, 127, 255};
         cases.push_back(c);
     }
     return cases;
@@ -167,11 +167,11 @@ std::vector<PngCase> PngCases() {
 TEST(PictureDecode, EveryPngColourTypeAndDepth) {
     for (const PngCase& c : PngCases()) {
         SCOPED_TRACE(c.name);
-        std::string bytes = EncodePng(c.spec);
+        std::string bytes = EncodePng(c.recipe);
         Picture p;
         ASSERT_TRUE(Decode(bytes, ImageFormat::Png, &p));
-        EXPECT_EQ(p.width, c.spec.width);
-        EXPECT_EQ(p.height, c.spec.height);
+        EXPECT_EQ(p.width, c.recipe.width);
+        EXPECT_EQ(p.height, c.recipe.height);
         EXPECT_EQ(p.bpp, c.bpp);
         EXPECT_EQ(p.stride % 4, 0);
         EXPECT_EQ(!p.alpha.empty(), c.alpha);
@@ -343,7 +343,7 @@ TEST(PictureDecode, SuffixRule) {
 TEST(PictureDecode, HugeDimensionsFailWithoutAllocating) {
     // Headers claiming 100000 x 100000 (or more than the pixel limit) fail at
     // once; a giant allocation would take far longer or abort.
-    PngSpec s;
+    PngRecipe s;
     s.width = 1;
     s.height = 1;
     s.samples = {1, 2, 3};

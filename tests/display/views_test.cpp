@@ -156,7 +156,7 @@ TEST_F(ViewsTest, TurnedAndFadedViewIsFadedAsAWhole) {
     int img = Solid(20, 20, 0xFFFFFF);
     std::string rgba;
     {
-        PngSpec s;
+        PngRecipe s;
         s.colorType = 6;
         s.width = s.height = 20;
         for (int i = 0; i < 400; ++i)
@@ -200,7 +200,7 @@ TEST_F(ViewsTest, AlphaPercentMapping) {
 
 TEST_F(ViewsTest, FadedPictureWithItsOwnAlpha) {
     Start();
-    PngSpec s;
+    PngRecipe s;
     s.colorType = 6;
     s.width = 2;
     s.height = 1;
