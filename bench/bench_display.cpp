@@ -9,8 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <jpeglib.h>
-#include <png.h>
+#include "picture_files.h"
 
 #include <cstring>
 #include <random>
@@ -53,72 +52,32 @@ Picture MakePicture(int w, int h, bool alpha, uint32_t seed) {
     return p;
 }
 
-void AppendBytes(png_structp png, png_bytep data, png_size_t n) {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
-}
-void NoFlush(png_structp) {}
-
 // A PNG of a picture with smooth gradients and some noise, like game art.
 std::string EncodePng(int w, int h, bool alpha) {
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    int channels = alpha ? 4 : 3;
-    std::vector<uint8_t> rows(size_t(w) * h * channels);
+    picturefiles::PngRecipe recipe;
+    recipe.width = w;
+    recipe.height = h;
+    recipe.colorType = alpha ? 6 : 2;
     std::mt19937 rng(3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uint8_t* p = rows.data() + (size_t(y) * w + x) * channels;
-            p[0] = static_cast<uint8_t>(x + (rng() & 7));
-            p[1] = static_cast<uint8_t>(y);
-            p[2] = static_cast<uint8_t>((x * y) >> 6);
-            if (alpha) p[3] = static_cast<uint8_t>(x < 8 ? x * 32 : 255);
+            recipe.samples.push_back(static_cast<uint8_t>(x + (rng() & 7)));
+            recipe.samples.push_back(static_cast<uint8_t>(y));
+            recipe.samples.push_back(static_cast<uint8_t>((x * y) >> 6));
+            if (alpha) recipe.samples.push_back(static_cast<uint8_t>(x < 8 ? x * 32 : 255));
         }
-    std::vector<png_bytep> pointers(h);
-    for (int y = 0; y < h; ++y)
-        pointers[y] = rows.data() + size_t(y) * w * channels;
-    if (setjmp(png_jmpbuf(png))) std::abort();
-    png_set_write_fn(png, &out, AppendBytes, NoFlush);
-    png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, pointers.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return picturefiles::EncodePng(recipe);
 }
 
+// A JPEG of a photo-like picture at the quality games ship with.
 std::string EncodeJpeg(int w, int h) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = w;
-    cinfo.image_height = h;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row(size_t(w) * 3);
+    std::vector<uint32_t> rgb;
     std::mt19937 rng(5);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            row[x * 3] = static_cast<uint8_t>(x / 2 + (rng() & 15));
-            row[x * 3 + 1] = static_cast<uint8_t>(y / 2);
-            row[x * 3 + 2] = static_cast<uint8_t>((x ^ y) & 255);
-        }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::string out(reinterpret_cast<char*>(buffer), size);
-    std::free(buffer);
-    return out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            rgb.push_back((uint32_t(uint8_t(x / 2 + (rng() & 15))) << 16) | (uint32_t(uint8_t(y / 2)) << 8) |
+                          uint8_t((x ^ y) & 255));
+    return picturefiles::EncodeJpeg(w, h, rgb, false, 85);
 }
 
 void BM_OpaqueCopy240x320(benchmark::State& state) {

@@ -1,0 +1,33 @@
+// Picture files written in memory with libpng and libjpeg, for tests and
+// benchmarks that need real PNG and JPEG bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace picturefiles {
+
+// PNG writer for any colour type and depth. samples holds width*height*channels
+// values at the given depth (0..2^depth-1), top row first.
+struct PngRecipe {
+    int width = 1, height = 1;
+    int colorType = 2; // 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
+    int depth = 8;
+    bool interlace = false;
+    std::vector<uint16_t> samples;
+    std::vector<uint32_t> palette;  // 0xRRGGBB
+    std::vector<uint8_t> trnsAlpha; // palette transparency entries
+    bool trnsColour = false;        // grey or RGB transparent colour
+    uint16_t trnsGrey = 0, trnsRed = 0, trnsGreen = 0, trnsBlue = 0;
+};
+std::string EncodePng(const PngRecipe& recipe);
+// A true-colour PNG (RGB) of a top-down 0xRRGGBB array.
+std::string EncodeRgbPng(int w, int h, const std::vector<uint32_t>& rgb);
+// A JPEG of a top-down 0xRRGGBB array (grey: red channel used), quality 0..100.
+std::string EncodeJpeg(int w, int h, const std::vector<uint32_t>& rgb, bool grey, int quality);
+
+// Replaces a PNG chunk's CRC with a wrong one; the first chunk of that type.
+std::string BreakPngCrc(std::string png, const char* type);
+
+} // namespace picturefiles
