@@ -1,0 +1,75 @@
+// Scripts drive the headless program through the same input path as the
+// window: taps land on touch regions in screen pixels, Shift changes what a
+// key means, commands other than the sound test do nothing, and shots write
+// the window's picture at that moment.
+#include "corvella.h"
+#include "host/host.h"
+#include "runtime_fixture.h"
+
+#include <png.h>
+
+#include <tuple>
+#include <vector>
+
+using namespace corvella;
+
+namespace {
+
+using Touch = std::tuple<int, int, int, int>; // frame, event, x, y
+std::vector<Touch> g_touches;
+
+int Record(int, int event, int x, int y) {
+    g_touches.emplace_back(FrameCount() + 1, event, x, y);
+    return 0;
+}
+
+class ScriptInputTest : public RuntimeTest {
+protected:
+    int Run(const std::string& script, int frames) {
+        WriteFile("script.txt", script);
+        RunOptions o;
+        o.scriptPath = programDir() + "script.txt";
+        o.frames = frames;
+        return RunProgram(o);
+    }
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        g_touches.clear();
+        testgame::hooks().init = [] { TouchAdd(0, 0, 320, 480, Record, 1); };
+    }
+};
+
+TEST_F(ScriptInputTest, TapPressesInItsFrameAndReleasesInTheNext) {
+    EXPECT_EQ(Run("3 tap 10 20\n5 down 43 151\n6 move 53 161\n7 up 53 161\n", 10), 0);
+    EXPECT_EQ(g_touches, (std::vector<Touch>{{3, 1, 10, 20}, {4, 3, 10, 20}, {5, 1, 10, 20}, {6, 2, 20, 30},
+                                              {7, 3, 20, 30}}));
+}
+
+TEST_F(ScriptInputTest, ShiftEscGoesToTheGameInsteadOfClosing) {
+    int frames = 0;
+    testgame::hooks().frame = [&] { ++frames; };
+    EXPECT_EQ(Run("2 shift 1\n2 char 27\n3 shift 0\n4 command 7\n", 8), 0);
+    EXPECT_EQ(frames, 8) << "Shift+Esc and an unknown command leave the program running";
+    EXPECT_EQ(testgame::shutdownCalls(), 0);
+}
+
+TEST_F(ScriptInputTest, ShotWritesTheWindowPictureBeforeItsFrameRuns) {
+    // Image 0 (red) moves 10 pixels right every frame.
+    testgame::hooks().init = [] { ViewAdd(0, 0, 0); };
+    testgame::hooks().frame = [] { ViewSetxy(1, FrameCount() * 10, 0); };
+    std::string shot = programDir() + "early.png";
+    EXPECT_EQ(Run("4 shot " + shot + "\n", 6), 0);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    auto red = [&](int x, int y) { return rgb[(static_cast<size_t>(y) * image.width + x) * 3] == 255; };
+    // Frame 3 put the view at x 30: screen x 30 is window x 63.
+    EXPECT_TRUE(red(33 + 30, 131));
+    EXPECT_FALSE(red(33 + 29, 131));
+    EXPECT_FALSE(red(33 + 40, 131 + 5));
+}
+
+} // namespace
