@@ -119,27 +119,19 @@ void BM_SmallAlphaPictures40(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallAlphaPictures40);
 
+// Doubling a 120 x 160 picture to 240 x 320; argument 1 gives it an alpha plane.
 void BM_Scale2x120x160(benchmark::State& state) {
     Target t;
-    Picture p = MakePicture(120, 160, false, 3);
+    const bool alpha = state.range(0) != 0;
+    Picture p = MakePicture(120, 160, alpha, alpha ? 4 : 3);
     for (auto _ : state) {
         PictureDraw(p, t.target(), 0, 0, 240, 320, nullptr);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 240 * 320);
+    state.SetLabel(alpha ? "alpha" : "opaque");
 }
-BENCHMARK(BM_Scale2x120x160);
-
-void BM_Scale2xAlpha120x160(benchmark::State& state) {
-    Target t;
-    Picture p = MakePicture(120, 160, true, 4);
-    for (auto _ : state) {
-        PictureDraw(p, t.target(), 0, 0, 240, 320, nullptr);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * 240 * 320);
-}
-BENCHMARK(BM_Scale2xAlpha120x160);
+BENCHMARK(BM_Scale2x120x160)->Arg(0)->Arg(1);
 
 void BM_Rotate45(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));

@@ -130,6 +130,19 @@ double TextWidth(cairo_t* cr, const char* text, double tracking) {
     return count ? width - tracking : 0;
 }
 
+double TrackedTextPath(cairo_t* cr, const char* text, double x, double baseline, double tracking) {
+    char one[2] = {0, 0};
+    for (const char* c = text; *c; ++c) {
+        one[0] = *c;
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, one, &e);
+        cairo_move_to(cr, x, baseline);
+        cairo_text_path(cr, one);
+        x += e.x_advance + tracking;
+    }
+    return x;
+}
+
 void TextPathCentred(cairo_t* cr, const char* text, double cx, double cy, double tracking) {
     cairo_text_extents_t e;
     cairo_text_extents(cr, text, &e);
@@ -141,15 +154,7 @@ void TextPathCentred(cairo_t* cr, const char* text, double cx, double cy, double
         cairo_text_path(cr, text);
         return;
     }
-    char one[2] = {0, 0};
-    for (const char* c = text; *c; ++c) {
-        one[0] = *c;
-        cairo_text_extents_t ce;
-        cairo_text_extents(cr, one, &ce);
-        cairo_move_to(cr, x, baseline);
-        cairo_text_path(cr, one);
-        x += ce.x_advance + tracking;
-    }
+    TrackedTextPath(cr, text, x, baseline, tracking);
 }
 
 void TextCentred(cairo_t* cr, const char* text, double cx, double cy, uint32_t rgb, double alpha,

@@ -52,6 +52,10 @@ void FillVertical(cairo_t* cr, double y0, uint32_t top, double y1, uint32_t bott
 // that the result does not depend on the desktop's font settings.
 void SelectFont(cairo_t* cr, double size, bool bold = true);
 double TextWidth(cairo_t* cr, const char* text, double tracking = 0.0);
+// Adds the text's outline to the current path letter by letter from (x,
+// baseline), with tracking extra space after each letter; returns the pen
+// position after the last letter.
+double TrackedTextPath(cairo_t* cr, const char* text, double x, double baseline, double tracking);
 // Adds the text's outline to the current path with its ink box centred on
 // (cx, cy); tracking is extra space after each character.
 void TextPathCentred(cairo_t* cr, const char* text, double cx, double cy, double tracking = 0.0);

@@ -271,42 +271,23 @@ void Logo(cairo_t* cr, double cx, double cy, double size) {
     const Hue hues[4] = {kRed, kYellow, kGreen, kPurple};
     // First the thick outline of the whole word, then the letters.
     cairo_new_path(cr);
-    double pen = x;
-    char one[2] = {0, 0};
-    for (const char* c = kTitle; *c; ++c) {
-        one[0] = *c;
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, one, &e);
-        cairo_move_to(cr, pen, baseline + size * 0.08);
-        cairo_text_path(cr, one);
-        pen += e.x_advance + tracking;
-    }
+    TrackedTextPath(cr, kTitle, x, baseline + size * 0.08, tracking);
     SetColor(cr, 0x000000, 0.45);
     cairo_set_line_width(cr, size * 0.16);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
-    pen = x;
-    for (const char* c = kTitle; *c; ++c) {
-        one[0] = *c;
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, one, &e);
-        cairo_move_to(cr, pen, baseline);
-        cairo_text_path(cr, one);
-        pen += e.x_advance + tracking;
-    }
+    TrackedTextPath(cr, kTitle, x, baseline, tracking);
     cairo_path_t* letters = cairo_copy_path(cr);
     SetColor(cr, kInk);
     cairo_set_line_width(cr, size * 0.13);
     cairo_stroke(cr);
-    pen = x;
+    double pen = x;
     int i = 0;
+    char one[2] = {0, 0};
     for (const char* c = kTitle; *c; ++c, ++i) {
         one[0] = *c;
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, one, &e);
-        cairo_move_to(cr, pen, baseline);
-        cairo_text_path(cr, one);
+        const double next = TrackedTextPath(cr, one, pen, baseline, tracking);
         const Hue& hue = hues[i % 4];
         cairo_pattern_t* p = cairo_pattern_create_linear(0, baseline + all.y_bearing, 0, baseline);
         AddStop(p, 0, hue.light);
@@ -315,7 +296,7 @@ void Logo(cairo_t* cr, double cx, double cy, double size) {
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        pen += e.x_advance + tracking;
+        pen = next;
     }
     // Gloss over the upper half of the letters.
     cairo_save(cr);
