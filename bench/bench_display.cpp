@@ -3,6 +3,7 @@
 #include "display/image_store.h"
 #include "display/picture.h"
 #include "display/views.h"
+#include "core/screen.h"
 #include "host/host.h"
 
 #include "corvella.h"

@@ -2,9 +2,9 @@
 #include "image_store.h"
 
 #include "corvella.h"
-#include "host/device.h"
-#include "host/host.h"
-#include "host/paths.h"
+#include "core/geometry.h"
+#include "core/screen.h"
+#include "core/paths.h"
 #include "views.h"
 
 #include <cstdio>

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "picture.h"
+#include "core/limits.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace corvella {
 
-constexpr int kMaxImages = 1000;    // entries, entry 0 included
 constexpr int kImageNameSize = 108; // a stored name: at most 107 characters and a zero
 
 // Set-up: empties the table, decodes built-in image 0 and makes the count 1.

@@ -3,8 +3,8 @@
 
 #include "corvella.h"
 #include "image_store.h"
-#include "touch/touch_sync.h"
-#include "view_kinds.h"
+#include "core/limits.h"
+#include "touch/touch.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,17 +14,21 @@
 namespace corvella {
 namespace {
 
-// Sizes of the tables whose handles a view may hold: a stored handle outside
-// its table is never used for drawing.
-constexpr int kMaxTextWins = 2000;
-constexpr int kMaxDrawSurfaces = 10;
-constexpr int kMaxBitmaps = 10;
+// The draw function each kind registered, and the size of its table: a
+// stored handle outside the table is never handed over.
+struct KindEntry {
+    ViewKindDraw draw = nullptr;
+    int tableSize = 0;
+};
+KindEntry g_kinds[kViewKindCount];
 
 struct ViewSlot {
     int image = 0;
     int x = 0, y = 0;
     int width = 0, height = 0;
-    int textWin = 0, drawWin = 0, bitmapWin = 0;
+    ViewKind kind = ViewKind::Image;
+    int kindHandle = 0;    // the text window, draw surface or bitmap shown
+    int touch = 0;         // the linked touch region; 0 for none
     int rotation = 0, rotationDone = 0;
     int alpha = 0, alphaDone = 0;
     // The opacities of the last faded draw; kept so that the next faded
@@ -41,6 +45,7 @@ struct ViewSlot {
 ViewSlot g_views[kMaxViews];
 bool g_rotationLocked[kMaxViews];
 int g_viewCount = 1;
+int g_scrollX = 0, g_scrollY = 0; // the position of the last ViewScrollAll
 
 bool Valid(int v) { return v >= 0 && v < g_viewCount; }
 
@@ -116,7 +121,9 @@ int AddView(int image, int x, int y) {
     s.y = y;
     // An image handle not yet loaded gives a size of 0: the view draws nothing.
     PictureSize(image, &s.width, &s.height);
-    s.textWin = s.drawWin = s.bitmapWin = 0;
+    s.kind = ViewKind::Image;
+    s.kindHandle = 0;
+    s.touch = 0;
     s.rotation = s.rotationDone = 0;
     s.alpha = s.alphaDone = 255;
     s.fadeAlpha.clear();
@@ -126,14 +133,21 @@ int AddView(int image, int x, int y) {
     return v;
 }
 
-int AddKind(const char* full, int ViewSlot::*field, int handle) {
+int AddKind(const char* full, ViewKind kind, int handle) {
     if (g_viewCount >= kMaxViews) {
         DebugPrint("%s - Maximum number of views exceeded\n", full);
         return 0;
     }
     int v = AddView(0, 0, 0);
-    g_views[v].*field = handle;
+    g_views[v].kind = kind;
+    g_views[v].kindHandle = handle;
     return v;
+}
+
+// The linked region follows the view's rectangle. A link is stored as given;
+// one outside the touch table is never used.
+void SyncTouch(const ViewSlot& s) {
+    if (s.touch > 0 && s.touch < kMaxTouches) TouchFollowView(s.touch, s.x, s.y, s.width, s.height);
 }
 
 } // namespace
@@ -146,17 +160,22 @@ void ViewsReset() {
         g_rotationLocked[v] = false;
     }
     g_viewCount = 1;
+    g_scrollX = g_scrollY = 0;
+}
+
+void ViewKindRegister(ViewKind kind, ViewKindDraw draw, int tableSize) {
+    int k = static_cast<int>(kind);
+    if (k <= 0 || k >= kViewKindCount) return;
+    g_kinds[k] = {draw, tableSize};
 }
 
 void ViewRender(int v) {
     if (!Valid(v)) return;
     ViewSlot& s = g_views[v];
-    if (s.textWin != 0) {
-        if (s.textWin > 0 && s.textWin < kMaxTextWins) TextWinDraw(s.textWin);
-    } else if (s.drawWin != 0) {
-        if (s.drawWin > 0 && s.drawWin < kMaxDrawSurfaces) DrawSurfaceRender(s.drawWin);
-    } else if (s.bitmapWin != 0) {
-        if (s.bitmapWin > 0 && s.bitmapWin < kMaxBitmaps) BitmapRender(s.bitmapWin);
+    if (s.kind != ViewKind::Image) {
+        // A view of another kind made with handle 0 draws nothing.
+        const KindEntry& k = g_kinds[static_cast<int>(s.kind)];
+        if (k.draw && s.kindHandle > 0 && s.kindHandle < k.tableSize) k.draw(s.kindHandle);
     } else if (s.rotation != 0) {
         TurnedDraw(s);
     } else if (s.alpha >= 255) {
@@ -192,9 +211,9 @@ int ViewAdd(int image, int x, int y) {
     return AddView(image, x, y);
 }
 
-int ViewAddTextWin(int textWin) { return AddKind("ViewAddTextWin", &ViewSlot::textWin, textWin); }
-int ViewAddDrawWin(int drawWin) { return AddKind("ViewAddDrawWin", &ViewSlot::drawWin, drawWin); }
-int ViewAddBitmapWin(int bitmap) { return AddKind("ViewAddBitmapWin", &ViewSlot::bitmapWin, bitmap); }
+int ViewAddTextWin(int textWin) { return AddKind("ViewAddTextWin", ViewKind::TextWin, textWin); }
+int ViewAddDrawWin(int drawWin) { return AddKind("ViewAddDrawWin", ViewKind::DrawSurface, drawWin); }
+int ViewAddBitmapWin(int bitmap) { return AddKind("ViewAddBitmapWin", ViewKind::Bitmap, bitmap); }
 
 int ViewAddFile(const char* name, int x, int y) { return ViewAdd(ImageAdd(name), x, y); }
 
@@ -206,7 +225,7 @@ int ViewSetxy(int v, int x, int y) {
     ViewSlot& s = g_views[v];
     s.x = x;
     s.y = y;
-    ViewSyncTouch(v, x, y, s.width, s.height);
+    SyncTouch(s);
     return v;
 }
 
@@ -225,7 +244,7 @@ int ViewSetImage(int v, int image) {
     if (s.image != image) s.turnedStale = true;
     s.image = image;
     PictureSize(image, &s.width, &s.height);
-    ViewSyncTouch(v, s.x, s.y, s.width, s.height);
+    SyncTouch(s);
     return v;
 }
 
@@ -234,8 +253,9 @@ int ViewSetVisible(int v, int visible) {
         DebugPrint("ViewSetVisible - view does not exist\n");
         return 0;
     }
-    g_views[v].visible = visible;
-    ViewSyncTouchVisible(v, visible);
+    ViewSlot& s = g_views[v];
+    s.visible = visible;
+    if (s.touch > 0 && s.touch < kMaxTouches) TouchFollowViewVisible(s.touch, visible);
     return v;
 }
 
@@ -281,7 +301,7 @@ int ViewSetRotate(int v, int degrees) {
     s.rotation = degrees;
     PictureSize(s.image, &s.width, &s.height);
     // The touch region keeps the unturned rectangle.
-    ViewSyncTouch(v, s.x, s.y, s.width, s.height);
+    SyncTouch(s);
     return v;
 }
 
@@ -297,7 +317,7 @@ int ViewSetSize(int v, int width, int height) {
     ViewSlot& s = g_views[v];
     s.width = width;
     s.height = height;
-    ViewSyncTouch(v, s.x, s.y, width, height);
+    SyncTouch(s);
     return v;
 }
 
@@ -328,4 +348,43 @@ int ViewMoveAll(int dx, int dy) {
     for (int v = 1; v < g_viewCount; ++v)
         ViewSetxy(v, ViewGetx(v) + dx, ViewGety(v) + dy);
     return g_viewCount;
+}
+
+int ViewSetTouch(int v, int t) {
+    if (v == 0) {
+        DebugPrint("ViewSetTouch - view=0\n");
+        return 0;
+    }
+    if (!Valid(v)) {
+        DebugPrint("ViewSetTouch - view does not exist\n");
+        return 0;
+    }
+    g_views[v].touch = t;
+    SyncTouch(g_views[v]);
+    return 1;
+}
+
+int ViewAddTouch(const char* name, int x, int y, TouchCallback callback, int id) {
+    int image = ImageAdd(name);
+    int v = ViewAdd(image, x, y);
+    int t = TouchAdd(x, y, ImageGetWidth(image), ImageGetHeight(image), callback, id);
+    // A full view table gives view 0, whose link is never used.
+    if (v > 0) g_views[v].touch = t;
+    return v;
+}
+
+int ViewScrollAll(int x, int y) {
+    // Everything moves by the difference between the previous scroll
+    // position and the new one.
+    int dx = g_scrollX - x;
+    int dy = g_scrollY - y;
+    for (int t = 1; t < TouchCount(); ++t) {
+        int tx = 0, ty = 0;
+        TouchGetxy(t, &tx, &ty);
+        TouchSetxy(t, tx + dx, ty + dy);
+    }
+    for (int v = 1; v < g_viewCount; ++v) ViewSetxy(v, ViewGetx(v) + dx, ViewGety(v) + dy);
+    g_scrollX = x;
+    g_scrollY = y;
+    return 0;
 }

@@ -3,9 +3,18 @@
 // image store use these.
 #pragma once
 
+#include "core/limits.h"
+
 namespace corvella {
 
-constexpr int kMaxViews = 2000; // entries, entry 0 included
+// What a view shows: an image, or an object of a family that draws itself
+// into the screen buffer during composition. Each such family registers its
+// draw function at set-up; views never include the families above them.
+enum class ViewKind : int { Image = 0, TextWin, DrawSurface, Bitmap };
+constexpr int kViewKindCount = 4;
+using ViewKindDraw = void (*)(int handle);
+// Handles from 1 to tableSize - 1 are handed to draw; others draw nothing.
+void ViewKindRegister(ViewKind kind, ViewKindDraw draw, int tableSize);
 
 // Composes every visible view into the screen buffer, in handle order.
 void ViewRenderAll();

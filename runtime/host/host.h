@@ -1,5 +1,5 @@
 // The host: program start, set-up, the message loop and the frame clock.
-// Other folders use the buffers, the frame counter and HostClose from here.
+// Only the program entry, the input emulation and tests call it.
 #pragma once
 
 #include <cstdint>
@@ -7,23 +7,12 @@
 
 namespace corvella {
 
-// A 24-bit top-down picture: blue, green, red bytes, rows of `stride` bytes.
-// It is created as a square of `side` pixels so that it holds both
-// orientations; width and height are the part that is copied out.
-struct OffscreenBuffer {
-    int width = 0;
-    int height = 0;
-    uint8_t* bits = nullptr;
-    int side = 0;
-    int stride = 0;
-};
-
-OffscreenBuffer& SkinBuffer();
-OffscreenBuffer& ScreenBuffer();
-
-int32_t FrameCount();   // frames run since set-up; the first AppFrame sees 1
-bool TabletProfile();   // the device profile, fixed before the window exists
-bool HostRunning();     // set-up has finished and frames are running
+// Exit codes of a program besides the game's own 0: no display (1), a bad
+// command line, script or recording file (2), and a screenshot, recording or
+// log that could not be written (3).
+constexpr int kExitNoDisplay = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitOutputFailed = 3;
 
 // Calls AppShutdown, then closes the window; the program then ends with 0.
 void HostClose();

@@ -6,6 +6,7 @@
 #include "corvella.h"
 #include "device.h"
 #include "host.h"
+#include "text/edit_fields.h"
 #include "platform/platform.h"
 #include "text/edit_input.h"
 #include "touch/touch.h"
@@ -16,6 +17,9 @@ namespace {
 struct InputState {
     bool tiltDragging = false;
     bool rotatePressed = false;
+    // The device is being dragged by its rim: the mouse moves the window, and
+    // none of its moves or its release is a touch, whatever lies under it.
+    bool windowDragging = false;
     float accelX = 0, accelY = 0, accelZ = 0;
 };
 
@@ -48,7 +52,7 @@ int Thousandths(float g) { return static_cast<int>(static_cast<double>(g) * 1000
 void InputReset() { g_input = InputState{}; }
 
 void InputMouseDown(int x, int y) {
-    EditDropFocus();
+    EditTakeFocus();
     const DeviceGeometry& d = Geometry();
     if (InHome(d, x, y)) {
         HostClose();
@@ -60,6 +64,7 @@ void InputMouseDown(int x, int y) {
     } else if (InRotate(d, x, y)) {
         g_input.rotatePressed = true;
     } else if (OutsideBody(d, x, y)) {
+        g_input.windowDragging = true;
         Platform()->begin_window_drag();
     }
 }
@@ -71,8 +76,8 @@ void InputMouseMove(int x, int y) {
             g_input.accelX = static_cast<float>(x - d.tiltX) * 0.02f;
             g_input.accelY = static_cast<float>(y - d.tiltY) * 0.02f;
         }
-    } else if (g_input.rotatePressed) {
-        // A press that began on the rotate button delivers no touches.
+    } else if (g_input.rotatePressed || g_input.windowDragging) {
+        // A press that began on the rotate button or the rim delivers no touches.
     } else if (InScreen(d, x, y)) {
         TouchMove(x - d.screenX, y - d.screenY);
     }
@@ -89,6 +94,8 @@ void InputMouseUp(int x, int y) {
         if (Landscape() && (allowed == 1 || allowed == 3)) OrientationSetPortrait();
         else if (!Landscape() && (allowed == 2 || allowed == 3)) OrientationSetLandscape();
         else DebugPrint("Use AutoRotateInit to allow auto rotation\n");
+    } else if (g_input.windowDragging) {
+        g_input.windowDragging = false;
     } else if (InScreen(d, x, y)) {
         // A release outside the screen delivers no touch end.
         TouchUp(x - d.screenX, y - d.screenY);

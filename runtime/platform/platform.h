@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace corvella {
 
@@ -57,6 +58,9 @@ struct PlatformBackend {
 
     // Events: moves every event waiting on the platform to push, without blocking.
     void (*pump_events)(PlatformPushFn push);
+    // Asks for a Quit event with this exit code at the next pump, as a
+    // program posts itself the quit message.
+    void (*post_quit)(int code);
 
     // Time: a wrapping 32-bit millisecond clock and a sleep on the same clock.
     uint32_t (*ticks_ms)();
@@ -91,10 +95,29 @@ int HeadlessOutline(const PlatformRect** rects);
 
 namespace corvella {
 
+// What the platform layer has to tell the user (a message box shown as a
+// line, a URL opened without a desktop) goes to one reporter, which the
+// runtime's diagnostic channel installs; until then lines go to standard
+// error. The line has no line end.
+void PlatformSetReporter(void (*report)(const char* line));
+void PlatformReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Files and folders (the same for every backend on one operating system).
 // The program file's full path, or an empty string when it cannot be found.
 void PlatformProgramPath(char* out, int size);
 // Creates one folder; a failure (for example because it exists) is ignored.
 void PlatformMakeDir(const char* path);
+
+// Fonts: the installed font file that the system's configuration gives for a
+// family at a weight and slant (an empty family asks for the default face).
+struct PlatformFontFile {
+    std::string path;      // font file; empty when nothing could be found
+    int index = 0;         // face within the file
+    std::string family;    // what the configuration matched, for reports
+    std::string style;
+    bool embolden = false; // the file lacks the bold weight: thicken the outlines
+    bool oblique = false;  // the file lacks the slant: slant the outlines
+};
+bool PlatformFindFont(const char* family, bool bold, bool italic, PlatformFontFile* out);
 
 } // namespace corvella

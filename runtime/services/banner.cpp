@@ -4,10 +4,10 @@
 #include "banner.h"
 
 #include "corvella.h"
+#include "core/builtin_art.h"
+#include "core/geometry.h"
+#include "core/screen.h"
 #include "display/image_store.h"
-#include "host/builtin_art.h"
-#include "host/device.h"
-#include "host/host.h"
 
 namespace corvella {
 namespace {
@@ -54,6 +54,8 @@ int AdBannerAdd(int position) {
         const corvella::EmbeddedPng& png = corvella::kBannerPictures[k];
         g_banner.images[k] = corvella::ImageAddBuiltIn(png.bytes, png.size, corvella::ImageFormat::Png);
     }
+    // The banner follows every orientation switch from now on.
+    corvella::OrientationListen(corvella::BannerPlace);
     // A full view table reports itself; the banner then stays as it was.
     int view = ViewAdd(g_banner.images[0], 0, 0);
     if (view != 0) g_banner.view = view;

@@ -5,7 +5,7 @@
 namespace corvella {
 
 // Moves the banner to its place for the current profile and orientation and
-// shows the matching picture; called by every orientation switch.
+// shows the matching picture; it listens for every orientation switch.
 void BannerPlace();
 // Program start: no banner, position 0, hidden.
 void BannerReset();

@@ -3,7 +3,6 @@
 #include "device_services.h"
 
 #include "corvella.h"
-#include "host/host.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -40,9 +39,6 @@ void DisplayModeSet() {
     // made for that mode and would not show right in another.
     if (!corvella::Platform()->set_display_mode(800, 600)) {
         corvella::Platform()->message_box("Error", "Display Mode Not Compatible");
-        corvella::PlatformEvent quit;
-        quit.type = corvella::EventType::Quit;
-        quit.code = 0;
-        corvella::HostPostEvent(quit);
+        corvella::Platform()->post_quit(0);
     }
 }

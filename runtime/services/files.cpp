@@ -5,7 +5,7 @@
 #include "files.h"
 
 #include "corvella.h"
-#include "host/paths.h"
+#include "core/paths.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,7 +15,6 @@
 namespace corvella {
 namespace {
 
-constexpr int kFileSlots = 30;
 
 // The standard library wants a positioning call between a read and a write
 // on the same file (either way round), so each slot remembers which way the
@@ -27,16 +26,16 @@ struct FileSlot {
     LastTransfer last = LastTransfer::None;
 };
 
-FileSlot g_files[kFileSlots];
+FileSlot g_files[kMaxFiles];
 
 int LowestFreeSlot() {
-    for (int i = 1; i < kFileSlots; ++i)
+    for (int i = 1; i < kMaxFiles; ++i)
         if (!g_files[i].file) return i;
     return 0;
 }
 
 FileSlot* SlotOf(int handle) {
-    if (handle < 1 || handle >= kFileSlots || !g_files[handle].file) return nullptr;
+    if (handle < 1 || handle >= kMaxFiles || !g_files[handle].file) return nullptr;
     return &g_files[handle];
 }
 

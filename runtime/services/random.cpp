@@ -4,7 +4,7 @@
 #include "random.h"
 
 #include "corvella.h"
-#include "host/host.h"
+#include "core/screen.h"
 
 #include <cstdint>
 

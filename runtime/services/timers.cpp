@@ -2,12 +2,13 @@
 // never reused. Entry 0 is never used, so handle 0 always means "no timer".
 #include "timers.h"
 
+#include "core/limits.h"
+
 #include "corvella.h"
 
 namespace corvella {
 namespace {
 
-constexpr int kMaxTimers = 50;
 
 struct TimerEntry {
     int active = 0;

@@ -10,7 +10,6 @@
 namespace corvella {
 namespace {
 
-constexpr int kStrSize = 100;
 constexpr int kGlyphCodes = 128;
 
 struct FontSlot {
@@ -18,12 +17,12 @@ struct FontSlot {
     int glyphImage[kGlyphCodes];  // image per character code; codes 32 to 126 filled
 };
 
-FontSlot g_fonts[kFonts];
+FontSlot g_fonts[kMaxFonts];
 int g_count = 1;
 
 } // namespace
 
-bool FontInTable(int font) { return font >= 0 && font < kFonts; }
+bool FontInTable(int font) { return font >= 0 && font < kMaxFonts; }
 
 int FontNativeIndex(int font) { return FontInTable(font) ? g_fonts[font].nativeFont : 0; }
 
@@ -42,7 +41,7 @@ void BitmapFontsReset() {
 using namespace corvella;
 
 int FontAdd(const char* folder) {
-    if (g_count >= kFonts) {
+    if (g_count >= kMaxFonts) {
         DebugPrint("FontAdd - Maximum number of fonts exceeded\n");
         return 0;
     }
@@ -62,7 +61,7 @@ int FontAdd(const char* folder) {
 }
 
 int FontAdd(const char* face, const char* style, int size, int colour) {
-    if (g_count >= kFonts) {
+    if (g_count >= kMaxFonts) {
         DebugPrint("FontAdd - Maximum number of fonts exceeded\n");
         return 0;
     }

@@ -3,9 +3,9 @@
 // The public FontAdd calls are in corvella.h; texts read the table here.
 #pragma once
 
-namespace corvella {
+#include "core/limits.h"
 
-constexpr int kFonts = 10; // entries, entry 0 included; handles 1 to 9
+namespace corvella {
 
 // A font handle that lies in the table (0 to 9), whether or not FontAdd took it.
 bool FontInTable(int font);

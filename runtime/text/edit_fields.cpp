@@ -4,14 +4,13 @@
 #include "edit_fields.h"
 
 #include "corvella.h"
+#include "core/limits.h"
 
 #include <cstring>
 
 namespace corvella {
 namespace {
 
-constexpr int kStrSize = 100;
-constexpr int kEdits = 100;
 // Where the parts of a field stand relative to (x, y).
 constexpr int kTextDy = 1;
 constexpr int kTouchHeight = 31;
@@ -27,7 +26,7 @@ struct EditField {
     int labelWin;
 };
 
-EditField g_edits[kEdits];
+EditField g_edits[kMaxEdits];
 int g_count = 1;
 int g_focused = 0;
 EditEnterCallback g_enter = nullptr;
@@ -108,7 +107,7 @@ void EditFieldsReset() {
 using namespace corvella;
 
 int EditAdd(int x, int y, int width) {
-    if (g_count >= kEdits) {
+    if (g_count >= kMaxEdits) {
         DebugPrint("EditAdd - Maximum number of texts exceeded\n");
         return 0;
     }

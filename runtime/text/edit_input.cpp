@@ -17,7 +17,6 @@ constexpr int kMaxBeforeKey = 95;
 
 } // namespace
 
-void EditDropFocus() { EditTakeFocus(); }
 
 void EditKey(int code) {
     int e = EditFocused();
@@ -27,7 +26,7 @@ void EditKey(int code) {
         // The callback sees the text with the caret still in it, as the
         // player left it.
         EditRunEnterCallback();
-        EditDropFocus();
+        EditTakeFocus();
         return;
     }
     int length = StrLength(text);

@@ -3,8 +3,6 @@
 
 namespace corvella {
 
-// A press anywhere ends text entry in the focused edit field.
-void EditDropFocus();
 // A character goes to the focused edit field.
 void EditKey(int code);
 

@@ -3,18 +3,11 @@
 // font configuration decides which installed file stands behind each name.
 #pragma once
 
-#include <string>
+#include "platform/platform.h"
 
 namespace corvella {
 
-struct FaceFile {
-    std::string path;      // font file; empty when nothing could be found
-    int index = 0;         // face within the file
-    std::string family;    // what the configuration matched, for reports
-    std::string style;
-    bool embolden = false; // the file lacks the bold weight: thicken the outlines
-    bool oblique = false;  // the file lacks the slant: slant the outlines
-};
+using FaceFile = PlatformFontFile;
 
 // Looks the face name up. Trailing " Bold" and " Italic" words ask for the
 // weight and the slant; the rest is the family. A family that is not

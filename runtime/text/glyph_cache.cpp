@@ -5,6 +5,7 @@
 #include "glyph_cache.h"
 
 #include "face_lookup.h"
+#include "platform/windows1252.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -25,18 +26,7 @@ namespace {
 constexpr int kMaxEm = 400;
 constexpr int kDefaultEm = 16;
 
-// Windows-1252 code points of the bytes 0x80 to 0x9F; the five unassigned
-// bytes keep their own value and show the face's missing-glyph shape.
-constexpr uint16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-uint32_t CodePointOf(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return kCp1252High[byte - 0x80];
-    return byte;
-}
+uint32_t CodePointOf(unsigned char byte) { return Windows1252ToUnicode(byte); }
 
 FT_Library Library() {
     static FT_Library library = [] {
@@ -206,7 +196,6 @@ void FontFacesRelease() { Objects().clear(); }
 int FontFaceAscent(const FontFace* font) { return font ? font->ascent : 0; }
 int FontFaceDescent(const FontFace* font) { return font ? font->descent : 0; }
 int FontFaceEm(const FontFace* font) { return font ? font->em : 0; }
-const char* FontFacePath(const FontFace* font) { return font ? font->path.c_str() : ""; }
 
 int FontFaceMeasure(FontFace* font, const char* text) {
     if (!font || !text) return 0;

@@ -31,7 +31,6 @@ void FontFacesRelease();
 int FontFaceAscent(const FontFace* font);   // pixels from the cell's top to the baseline
 int FontFaceDescent(const FontFace* font);  // pixels from the baseline to the cell's bottom
 int FontFaceEm(const FontFace* font);       // character height in pixels
-const char* FontFacePath(const FontFace* font); // the font file behind the object
 
 // The advance width of the text in pixels, up to its terminating zero.
 int FontFaceMeasure(FontFace* font, const char* text);

@@ -4,8 +4,9 @@
 #include "native_fonts.h"
 
 #include "corvella.h"
+#include "core/limits.h"
 #include "glyph_cache.h"
-#include "host/host.h"
+#include "core/screen.h"
 
 #include <cctype>
 #include <climits>
@@ -14,8 +15,6 @@
 namespace corvella {
 namespace {
 
-constexpr int kStrSize = 100;
-constexpr int kNativeFonts = 100;
 // The default font and the measuring font: Arial, regular, 18 pixels high.
 constexpr int kDefaultSize = 18;
 
@@ -26,7 +25,7 @@ struct NativeFont {
     FontFace* font;        // made once, kept until the program ends
 };
 
-NativeFont g_fonts[kNativeFonts];
+NativeFont g_fonts[kMaxNativeFonts];
 int g_count = 1;
 FontFace* g_measuring = nullptr;
 
@@ -118,7 +117,7 @@ void StrCopyLower(char* dest, const char* src) {
 }
 
 int FontNativeAdd(const char* family, const char* style, int size, int colour) {
-    if (g_count >= kNativeFonts) {
+    if (g_count >= kMaxNativeFonts) {
         DebugPrint("FontNativeAdd - Maximum number of fonts exceeded\n");
         return 0;
     }

@@ -2,9 +2,11 @@
 // buffer (99 characters and the terminator). Longer ones are cut and the cut
 // is reported, never written past the buffer.
 #include "corvella.h"
+#include "core/limits.h"
 
 namespace {
-constexpr int kStrSize = 100;
+
+using corvella::kStrSize;
 
 // Copies src to dest while the position stays below the limit. Returns the
 // position reached: the index of the copied terminator, or kStrSize when the

@@ -4,10 +4,11 @@
 #include "text_windows.h"
 
 #include "corvella.h"
-#include "display/view_kinds.h"
+#include "core/limits.h"
+#include "display/views.h"
 #include "glyph_cache.h"
-#include "host/device.h"
-#include "host/host.h"
+#include "core/geometry.h"
+#include "core/screen.h"
 #include "native_fonts.h"
 
 #include <cstring>
@@ -15,8 +16,6 @@
 namespace corvella {
 namespace {
 
-constexpr int kStrSize = 100;
-constexpr int kTextWins = 2000;
 
 struct TextWindow {
     int x, y;             // top-left corner of the first character cell
@@ -26,7 +25,7 @@ struct TextWindow {
     char text[kStrSize];  // at most 99 characters and the terminator
 };
 
-TextWindow g_wins[kTextWins];
+TextWindow g_wins[kMaxTextWins];
 int g_count = 1;
 
 // The font the screen buffer's drawing context holds: the one selected by the
@@ -39,10 +38,15 @@ bool Valid(int t) { return t >= 1 && t < g_count; }
 
 int TextWinView(int textWin) { return Valid(textWin) ? g_wins[textWin].view : 0; }
 
+// Draws one text window into the screen buffer; the views call it during
+// composition.
+void TextWinDraw(int textWin);
+
 void TextWindowsReset() {
     std::memset(g_wins, 0, sizeof g_wins);
     g_count = 1;
     g_contextFont = nullptr;
+    ViewKindRegister(ViewKind::TextWin, TextWinDraw, kMaxTextWins);
 }
 
 void TextWinDraw(int textWin) {
@@ -66,7 +70,7 @@ void TextWinDraw(int textWin) {
 using namespace corvella;
 
 int TextWinAdd(int x, int y, const char* text, int font) {
-    if (g_count >= kTextWins) {
+    if (g_count >= kMaxTextWins) {
         DebugPrint("TextWinAdd - Maximum number of texts exceeded\n");
         return 0;
     }

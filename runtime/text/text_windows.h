@@ -1,6 +1,7 @@
 // Text windows: one line of text in a native font, drawn into the screen
 // buffer every frame when the composition reaches the text window's view.
-// The public calls are in corvella.h; TextWinDraw is called by the views.
+// The public calls are in corvella.h; the views draw text windows through
+// the draw function registered at reset.
 #pragma once
 
 namespace corvella {

@@ -5,14 +5,13 @@
 
 #include "bitmap_fonts.h"
 #include "corvella.h"
+#include "core/limits.h"
 
 #include <cstring>
 
 namespace corvella {
 namespace {
 
-constexpr int kStrSize = 100;
-constexpr int kTexts = 2000;
 
 struct TextSlot {
     int textWin;               // text window of a native text; 0 for a bitmap text
@@ -23,7 +22,7 @@ struct TextSlot {
     int charView[kStrSize];    // one view per allocated position
 };
 
-TextSlot g_texts[kTexts];
+TextSlot g_texts[kMaxTexts];
 int g_count = 1;
 
 // Handle 0 is below the counter from the start: it acts as a bitmap text
@@ -72,7 +71,7 @@ int TextAdd(int x, int y, const char* text, int font) {
         return 0;
     }
     if (int native = FontNativeIndex(font)) {
-        if (g_count >= kTexts) {
+        if (g_count >= kMaxTexts) {
             DebugPrint("TextAdd - Maximum number of Text exceeded\n");
             return 0;
         }
@@ -80,7 +79,7 @@ int TextAdd(int x, int y, const char* text, int font) {
         g_texts[t].textWin = TextWinAdd(x, y, text, native);
         return t;
     }
-    if (g_count >= kTexts) {
+    if (g_count >= kMaxTexts) {
         DebugPrint("TextAdd - Maximum number of texts exceeded\n");
         return 0;
     }
@@ -119,7 +118,7 @@ int TextSetText(int text, const char* chars) {
 
 int TextSetTextKern(int text, const char* chars, int kern) {
     if (!chars) chars = "";
-    if (text >= kTexts) {
+    if (text >= kMaxTexts) {
         DebugPrint("TextSetTextKern - Maximum number of texts exceeded\n");
         return 0;
     }

@@ -4,11 +4,11 @@
 #include "buttons.h"
 
 #include "corvella.h"
+#include "core/limits.h"
 
 namespace corvella {
 namespace {
 
-constexpr int kMaxButtons = 1000; // entries, entry 0 included
 
 struct ButtonSlot {
     int normal = 0;

@@ -1,16 +1,14 @@
 #include "touch.h"
 
 #include "corvella.h"
-#include "touch_sync.h"
-#include "display/views.h"
+#include "core/limits.h"
 
 #include <cstring>
 
 namespace corvella {
 namespace {
 
-constexpr int kTouchSlots = 1000;
-constexpr int kViewLinks = 2000;
+constexpr int kTouchSlots = kMaxTouches;
 
 struct TouchTable {
     int capture = 0;
@@ -25,11 +23,8 @@ struct TouchTable {
 };
 
 TouchTable g_touch;
-int g_viewTouch[kViewLinks];
-int g_scrollX = 0, g_scrollY = 0;
 
 bool ValidTouch(int t) { return t >= 0 && t < g_touch.count; }
-bool ValidView(int v) { return v >= 0 && v < ViewCount(); }
 
 void Call(int t, int event, int x, int y, int* result) {
     TouchCallback cb = g_touch.callback[t];
@@ -41,8 +36,6 @@ void Call(int t, int event, int x, int y, int* result) {
 
 void TouchReset() {
     g_touch = TouchTable{};
-    std::memset(g_viewTouch, 0, sizeof g_viewTouch);
-    g_scrollX = g_scrollY = 0;
 }
 
 int TouchCapture() { return g_touch.capture; }
@@ -75,32 +68,19 @@ void TouchUp(int x, int y) {
     }
 }
 
-int ViewSyncTouch(int v, int x, int y, int width, int height) {
-    if (v == 0) return 0;
-    if (!ValidView(v)) {
-        DebugPrint("ViewSyncTouch - view does not exist\n");
-        return 0;
-    }
-    int t = g_viewTouch[v];
-    // The link is stored unchecked; a handle outside the table is never used.
-    if (t == 0 || t < 0 || t >= kTouchSlots) return 0;
+int TouchCount() { return g_touch.count; }
+
+void TouchFollowView(int t, int x, int y, int width, int height) {
+    if (t <= 0 || t >= kTouchSlots) return;
     g_touch.x[t] = x;
     g_touch.y[t] = y;
     g_touch.width[t] = width;
     g_touch.height[t] = height;
-    return t;
 }
 
-int ViewSyncTouchVisible(int v, int visible) {
-    if (v == 0) return 0;
-    if (!ValidView(v)) {
-        DebugPrint("ViewSyncTouchVisible - view does not exist\n");
-        return 0;
-    }
-    int t = g_viewTouch[v];
-    if (t == 0 || t < 0 || t >= kTouchSlots) return 0;
+void TouchFollowViewVisible(int t, int visible) {
+    if (t <= 0 || t >= kTouchSlots) return;
     g_touch.enabled[t] = visible;
-    return t;
 }
 
 } // namespace corvella
@@ -150,42 +130,5 @@ int TouchSetVisible(int t, int enabled) {
         return 0;
     }
     g_touch.enabled[t] = enabled;
-    return 0;
-}
-
-int ViewSetTouch(int v, int t) {
-    if (v == 0) {
-        DebugPrint("ViewSetTouch - view=0\n");
-        return 0;
-    }
-    if (!ValidView(v)) {
-        DebugPrint("ViewSetTouch - view does not exist\n");
-        return 0;
-    }
-    g_viewTouch[v] = t;
-    ViewSyncTouch(v, ViewGetx(v), ViewGety(v), ViewGetWidth(v), ViewGetHeight(v));
-    return 1;
-}
-
-int ViewAddTouch(const char* name, int x, int y, TouchCallback callback, int id) {
-    int image = ImageAdd(name);
-    int v = ViewAdd(image, x, y);
-    int t = TouchAdd(x, y, ImageGetWidth(image), ImageGetHeight(image), callback, id);
-    // A full view table gives view 0, whose link is never used.
-    if (v > 0 && v < kViewLinks) g_viewTouch[v] = t;
-    return v;
-}
-
-int ViewScrollAll(int x, int y) {
-    int dx = g_scrollX - x;
-    int dy = g_scrollY - y;
-    for (int t = 1; t < g_touch.count; ++t) {
-        int tx = 0, ty = 0;
-        TouchGetxy(t, &tx, &ty);
-        TouchSetxy(t, tx + dx, ty + dy);
-    }
-    for (int v = 1; v < ViewCount(); ++v) ViewSetxy(v, ViewGetx(v) + dx, ViewGety(v) + dy);
-    g_scrollX = x;
-    g_scrollY = y;
     return 0;
 }

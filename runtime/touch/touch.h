@@ -11,6 +11,12 @@ void TouchMove(int x, int y);
 void TouchUp(int x, int y);
 
 int TouchCapture(); // the captured region, 0 for none
+int TouchCount();   // regions handed out plus one
 void TouchReset();
+
+// A view linked to region t tells it of its new rectangle or visibility.
+// The region takes the values as they are; t outside the table is ignored.
+void TouchFollowView(int t, int x, int y, int width, int height);
+void TouchFollowViewVisible(int t, int visible);
 
 } // namespace corvella

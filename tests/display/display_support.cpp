@@ -1,6 +1,6 @@
 #include "display_support.h"
 
-#include "host/png_writer.h"
+#include "core/png_writer.h"
 
 #include <cstdio>
 #include <jpeglib.h>

@@ -2,6 +2,7 @@
 
 #include "corvella.h"
 #include "host/device.h"
+#include "core/screen.h"
 #include "host/host.h"
 #include "platform/platform.h"
 

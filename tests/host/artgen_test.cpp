@@ -3,7 +3,7 @@
 // controls, the banners must have their sizes, and the generator must give the
 // same bytes on every run.
 
-#include "host/builtin_art.h"
+#include "core/builtin_art.h"
 #include "host/device.h"
 
 #include <gtest/gtest.h>

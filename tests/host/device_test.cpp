@@ -2,8 +2,9 @@
 // with its callback, the device picture with the screen copied into it, and
 // the window's outline.
 #include "corvella.h"
-#include "host/builtin_art.h"
+#include "core/builtin_art.h"
 #include "host/device.h"
+#include "core/screen.h"
 #include "host/host.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"

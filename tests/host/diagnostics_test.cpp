@@ -1,6 +1,8 @@
 // Diagnostics, the log file, the program's folders and whole-file operations.
 #include "corvella.h"
-#include "host/paths.h"
+#include "core/diag.h"
+#include "core/paths.h"
+#include "host/host.h"
 #include "runtime_fixture.h"
 
 #include <sys/stat.h>
@@ -10,6 +12,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace corvella;
 
@@ -23,6 +27,57 @@ TEST_F(DiagnosticsTest, DebugPrintCutsAt255Characters) {
     EXPECT_EQ(TakeDiagnostics(), std::string(255, 'd'));
     DebugPrint("ViewSetxy - view does not exist\n");
     EXPECT_EQ(TakeDiagnostics(), "ViewSetxy - view does not exist\n");
+}
+
+// Runs the command line as the program entry does; returns the exit code and
+// what reached standard error.
+int RunCommandLine(std::vector<std::string> args, std::string* err) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    int code = HostMain(static_cast<int>(argv.size()), argv.data());
+    *err = testing::internal::GetCapturedStderr();
+    DiagSetQuiet(true);
+    return code;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST_F(DiagnosticsTest, QuietLogGetsEveryLineAndStandardErrorNone) {
+    testgame::hooks().init = [] {
+        DebugPrint("from the game\n");
+        UrlOpen("http://example.invalid/");
+        DisplayModeSet();
+    };
+    const std::string log = programDir() + "run.log";
+    std::string err;
+    int code = RunCommandLine({"game", "--headless", "--quiet", "--frames", "2", "--log", log, "--screenshot",
+                               programDir() + "missing/shot.png"},
+                              &err);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(ReadAll(log), "from the game\n"
+                            "corvella: open url: http://example.invalid/\n"
+                            "corvella: display mode: 800 x 600\n"
+                            "corvella: cannot write the screenshot " +
+                                programDir() + "missing/shot.png\n");
+    // A picture that was asked for and not written fails the run.
+    EXPECT_EQ(code, kExitOutputFailed);
+}
+
+TEST_F(DiagnosticsTest, LogOnAFullDiskIsReportedOnceAndFailsTheRun) {
+    testgame::hooks().init = [] {
+        DebugPrint("one\n");
+        DebugPrint("two\n");
+    };
+    std::string err;
+    int code = RunCommandLine({"game", "--headless", "--frames", "1", "--log", "/dev/full"}, &err);
+    EXPECT_EQ(err, "one\ncorvella: cannot write the log file; later lines are lost\ntwo\n");
+    EXPECT_EQ(code, kExitOutputFailed);
 }
 
 TEST_F(DiagnosticsTest, StrFormatReportsTextsThatDoNotFit) {

@@ -1,6 +1,7 @@
 // The frame clock on the headless backend's virtual clock: a fixed 33 ms
 // schedule, late frames caught up one after another, none skipped, and
 // waiting events always handled before a due frame.
+#include "core/screen.h"
 #include "host/host.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"

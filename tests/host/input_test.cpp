@@ -2,6 +2,7 @@
 // the rotate and home buttons; characters become the game's key codes.
 #include "corvella.h"
 #include "host/device.h"
+#include "core/screen.h"
 #include "host/host.h"
 #include "host/input.h"
 #include "runtime_fixture.h"
@@ -56,6 +57,23 @@ TEST_F(InputTest, DragLeavingTheScreenGetsNoReleaseOutside) {
     InputMouseMove(10, 200); // on the rim
     InputMouseUp(10, 200);
     EXPECT_EQ(g_touches, (std::vector<Call>{{1, 67, 69}, {2, 77, 69}}));
+}
+
+TEST_F(InputTest, RimDragAfterACapturedTouchDeliversNothing) {
+    // A touch left captured (its release came outside the screen), then the
+    // device is dragged by its rim: a fast flick puts the mouse over the
+    // screen before the window catches up, yet none of it is a touch.
+    InputMouseDown(100, 200);
+    InputMouseUp(10, 200);
+    g_touches.clear();
+    InputMouseDown(10, 200); // the rim, left of the screen
+    InputMouseMove(120, 300);
+    InputMouseMove(200, 400);
+    InputMouseUp(200, 400);
+    EXPECT_TRUE(g_touches.empty());
+    // The next press on the screen is a touch again.
+    InputMouseDown(100, 200);
+    EXPECT_EQ(g_touches, (std::vector<Call>{{1, 67, 69}}));
 }
 
 TEST_F(InputTest, TiltPadGivesThousandthsOfG) {

@@ -3,6 +3,7 @@
 // key means, commands other than the sound test do nothing, and shots write
 // the window's picture at that moment.
 #include "corvella.h"
+#include "core/screen.h"
 #include "host/host.h"
 #include "runtime_fixture.h"
 

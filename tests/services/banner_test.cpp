@@ -3,7 +3,7 @@
 #include "corvella.h"
 #include "display/image_store.h"
 #include "display/views.h"
-#include "host/png_writer.h"
+#include "core/png_writer.h"
 #include "runtime_fixture.h"
 
 #include <filesystem>

@@ -40,8 +40,10 @@ TEST_F(DeviceServicesTest, UrlOpenHandsTheWholeTextToTheDesktop) {
     EXPECT_EQ(UrlOpen(url), 1);
     EXPECT_EQ(UrlOpen(""), 1);
     EXPECT_EQ(UrlOpen(nullptr), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("[open url] ") + url + "\n");
-    EXPECT_EQ(TakeDiagnostics(), "");
+    // Without a desktop the URL is told on the diagnostic channel, and
+    // nothing bypasses it to standard error.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(TakeDiagnostics(), std::string("corvella: open url: ") + url + "\n");
 }
 
 TEST_F(DeviceServicesTest, AcceptedDisplayModeLetsTheProgramRun) {
@@ -49,7 +51,8 @@ TEST_F(DeviceServicesTest, AcceptedDisplayModeLetsTheProgramRun) {
     testing::internal::CaptureStderr();
     Start();
     RunUntilFrame(3);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[display mode] 800 x 600\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(TakeDiagnostics(), "corvella: display mode: 800 x 600\n");
     EXPECT_FALSE(corvella::HostEnded());
 }
 

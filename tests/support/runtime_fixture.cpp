@@ -1,6 +1,6 @@
 #include "runtime_fixture.h"
 
-#include "host/diag.h"
+#include "core/diag.h"
 #include "platform/platform.h"
 
 #include <cstdlib>

@@ -3,6 +3,7 @@
 // the headless host.
 #pragma once
 
+#include "core/screen.h"
 #include "host/host.h"
 #include "test_game.h"
 

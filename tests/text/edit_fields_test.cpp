@@ -4,7 +4,7 @@
 // content.
 #include "corvella.h"
 #include "host/device.h"
-#include "host/png_writer.h"
+#include "core/png_writer.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
 #include "text/edit_fields.h"
@@ -175,7 +175,7 @@ TEST_F(EditFieldsTest, AWideTextShowsItsEndWithTheCaret) {
     EXPECT_GE(TextWidth(full.substr(full.size() - shown.size() - 1).c_str()), 60) << "the longest such part";
     EXPECT_EQ(Text(narrow), typed);
     // After the entry ends the tail is taken without the caret.
-    EditDropFocus();
+    EditTakeFocus();
     shown = Content(narrow);
     EXPECT_EQ(typed.substr(typed.size() - shown.size()), shown);
     EXPECT_LT(TextWidth(shown.c_str()), 60);
@@ -233,10 +233,10 @@ TEST_F(EditFieldsTest, OnlyTheFocusedFieldCarriesACaret) {
     Type("!");
     EXPECT_EQ(Text(other), "three!");
     // A press anywhere first ends the entry; a press on the field starts it again.
-    EditDropFocus();
+    EditTakeFocus();
     EXPECT_EQ(Content(other), "three!");
     EXPECT_EQ(EditFocused(), 0);
-    EditDropFocus();
+    EditTakeFocus();
     EXPECT_EQ(Content(other), "three!");
     TouchDown(15, 305);
     TouchUp(15, 305);

@@ -1,7 +1,7 @@
 // Native fonts: the face table, the font table's limits, the installed faces
 // behind the face names, and the glyph engine's pixels on small targets.
 #include "corvella.h"
-#include "host/png_writer.h"
+#include "core/png_writer.h"
 #include "runtime_fixture.h"
 #include "text/face_lookup.h"
 #include "text/glyph_cache.h"

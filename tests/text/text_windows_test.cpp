@@ -2,8 +2,9 @@
 // into the screen buffer.
 #include "corvella.h"
 #include "host/device.h"
+#include "core/screen.h"
 #include "host/host.h"
-#include "host/png_writer.h"
+#include "core/png_writer.h"
 #include "runtime_fixture.h"
 #include "text/glyph_cache.h"
 #include "text/native_fonts.h"

@@ -4,7 +4,7 @@
 // 1 + c % 4 pixels wide, 5 high, and filled with the colour 0x0000cc, so the
 // screen tells which glyph stands where.
 #include "corvella.h"
-#include "host/png_writer.h"
+#include "core/png_writer.h"
 #include "runtime_fixture.h"
 #include "text/texts.h"
 

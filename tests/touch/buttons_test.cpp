@@ -2,7 +2,7 @@
 // a release over the button (or at the press), and buttons that move and hide.
 #include "corvella.h"
 #include "display/views.h"
-#include "host/png_writer.h"
+#include "core/png_writer.h"
 #include "runtime_fixture.h"
 #include "touch/touch.h"
 

@@ -1,7 +1,7 @@
 // The real window takes the device's outline and shows the device picture
 // with the screen in it. Needs an X display (Xvfb in CI); skipped without.
 #include "corvella.h"
-#include "host/builtin_art.h"
+#include "core/builtin_art.h"
 #include "host/device.h"
 #include "platform/sdl/sdl_window.h"
 #include "runtime_fixture.h"

@@ -28,7 +28,7 @@ std::string RuntimeSource(const SkinArt (&skins)[2][2], const BannerArt (&banner
            "//\n"
            "// The runtime's built-in pictures: the device skins with their window\n"
            "// outlines and the placeholder banner pictures.\n\n"
-           "#include \"host/builtin_art.h\"\n\n"
+           "#include \"core/builtin_art.h\"\n\n"
            "namespace corvella {\n"
            "namespace {\n\n";
     char buf[160];

@@ -3,7 +3,7 @@
 // fast and identical every time. Message boxes go to standard error and are
 // answered OK; pictures are never shown (screenshots read the host's buffers).
 #include "../platform.h"
-#include "../posix.h"
+#include "../posix/posix.h"
 
 #include <cstdio>
 #include <ctime>
@@ -25,11 +25,24 @@ void BeginWindowDrag() {}
 bool IsShiftHeld() { return false; }
 void CloseWindow() {}
 
-void MessageBox(const char* caption, const char* text) {
-    std::fprintf(stderr, "[message box] %s: %s\n", caption, text);
+void MessageBox(const char* caption, const char* text) { PlatformReport("message box: %s: %s", caption, text); }
+
+bool g_quitPosted = false;
+int g_quitCode = 0;
+
+void PumpEvents(PlatformPushFn push) {
+    if (!g_quitPosted) return;
+    g_quitPosted = false;
+    PlatformEvent quit;
+    quit.type = EventType::Quit;
+    quit.code = g_quitCode;
+    push(quit);
 }
 
-void PumpEvents(PlatformPushFn) {}
+void PostQuit(int code) {
+    g_quitPosted = true;
+    g_quitCode = code;
+}
 
 uint32_t TicksMs() { return g_clock; }
 void SleepMs(uint32_t ms) { g_clock += ms; }
@@ -37,25 +50,41 @@ void SleepMs(uint32_t ms) { g_clock += ms; }
 
 // There is no desktop: the services say what they would have done.
 bool OpenUrl(const char* url) {
-    std::fprintf(stderr, "[open url] %s\n", url);
+    PlatformReport("open url: %s", url);
     return true;
 }
 
 bool SetDisplayMode(int width, int height) {
-    std::fprintf(stderr, "[display mode] %d x %d\n", width, height);
+    PlatformReport("display mode: %d x %d", width, height);
     return true;
 }
 
 const PlatformBackend kHeadless = {
-    "headless", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
-    MessageBox, PumpEvents, TicksMs, SleepMs, PosixLocalTime, PosixSecondsSince1970,
-    OpenUrl, SetDisplayMode,
+    .name = "headless",
+    .create_window = CreateWindow,
+    .set_outline = SetOutline,
+    .present = Present,
+    .begin_window_drag = BeginWindowDrag,
+    .is_shift_held = IsShiftHeld,
+    .close_window = CloseWindow,
+    .message_box = MessageBox,
+    .pump_events = PumpEvents,
+    .post_quit = PostQuit,
+    .ticks_ms = TicksMs,
+    .sleep_ms = SleepMs,
+    .local_time = PosixLocalTime,
+    .seconds_since_1970 = PosixSecondsSince1970,
+    .open_url = OpenUrl,
+    .set_display_mode = SetDisplayMode,
 };
 
 } // namespace
 
 const PlatformBackend* PlatformHeadless() { return &kHeadless; }
-void HeadlessSetClock(uint32_t ms) { g_clock = ms; }
+void HeadlessSetClock(uint32_t ms) {
+    g_clock = ms;
+    g_quitPosted = false;
+}
 int HeadlessOutline(const PlatformRect** rects) {
     *rects = g_outline;
     return g_outlineCount;

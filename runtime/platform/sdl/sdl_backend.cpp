@@ -2,32 +2,18 @@
 // presented through the window surface, with mouse and keyboard input turned
 // into the events a Windows message loop would deliver.
 #include "../platform.h"
-#include "../posix.h"
+#include "../posix/posix.h"
 #include "sdl_keys.h"
+#include "../windows1252.h"
 #include "sdl_window.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/shape.h>
-
-#include <cstdio>
-#include <ctime>
-#include <vector>
-
-#include <spawn.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace corvella {
 namespace {
 
 SDL_Window* g_window = nullptr;
 bool g_videoStarted = false;
-bool g_shapeReported = false;
 
 // Dragging the device by its rim: the window follows the mouse from where
 // the drag began until the button is let go. Done here rather than by the
@@ -70,45 +56,9 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
     // The window surface is made now, before any outline: making it resets
     // the window's shape on X11.
     SDL_GetWindowSurface(g_window);
-    g_shapeReported = false;
+    SdlShapeReset();
     SDL_StartTextInput();
     return true;
-}
-
-void ReportNoShape(const char* why) {
-    if (g_shapeReported) return;
-    g_shapeReported = true;
-    std::fprintf(stderr, "corvella: this display cannot shape windows (%s); the device is shown in a plain "
-                         "borderless window\n", why);
-}
-
-// The outline becomes the window's shape. On X11 the rectangles go straight
-// to the shape extension: SDL's own shaped windows lose their shape when the
-// window surface is made, and the rectangles are what we have anyway.
-void SetOutline(const PlatformRect* rects, int count) {
-    if (!g_window) return;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(g_window, &info) || info.subsystem != SDL_SYSWM_X11) {
-        ReportNoShape("not an X11 display");
-        return;
-    }
-    Display* display = info.info.x11.display;
-    int eventBase = 0, errorBase = 0;
-    if (!XShapeQueryExtension(display, &eventBase, &errorBase)) {
-        ReportNoShape("the X server has no shape extension");
-        return;
-    }
-    std::vector<XRectangle> xr(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        xr[i].x = static_cast<short>(rects[i].left);
-        xr[i].y = static_cast<short>(rects[i].top);
-        xr[i].width = static_cast<unsigned short>(rects[i].right - rects[i].left);
-        xr[i].height = static_cast<unsigned short>(rects[i].bottom - rects[i].top);
-    }
-    XShapeCombineRectangles(display, info.info.x11.window, ShapeBounding, 0, 0, xr.data(), count, ShapeSet,
-                            Unsorted);
-    XFlush(display);
 }
 
 void Present(const uint8_t* bgr, int width, int height, int stride) {
@@ -143,8 +93,16 @@ void CloseWindow() {
 }
 
 void MessageBox(const char* caption, const char* text) {
+    // Where no dialog can be shown the user still reads the message.
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, g_window) != 0)
-        std::fprintf(stderr, "[message box] %s: %s\n", caption, text);
+        PlatformReport("message box: %s: %s", caption, text);
+}
+
+void PostQuit(int code) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    quit.user.code = code;
+    SDL_PushEvent(&quit);
 }
 
 void PumpEvents(PlatformPushFn push) {
@@ -154,6 +112,7 @@ void PumpEvents(PlatformPushFn push) {
         switch (e.type) {
         case SDL_QUIT:
             out.type = EventType::Quit;
+            out.code = e.user.code;
             push(out);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -205,32 +164,9 @@ uint32_t TicksMs() { return SDL_GetTicks(); }
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }
 
 
-// Children started by OpenUrl that have not been waited for yet. They are
-// collected at the next call, so finished ones do not linger.
-constexpr int kMaxOpeners = 16;
-pid_t g_openers[kMaxOpeners];
-int g_openerCount = 0;
-
-void ReapOpeners() {
-    int kept = 0;
-    for (int i = 0; i < g_openerCount; ++i) {
-        int status = 0;
-        if (waitpid(g_openers[i], &status, WNOHANG) == 0) g_openers[kept++] = g_openers[i];
-    }
-    g_openerCount = kept;
-}
-
 // The desktop's handler is started directly with the URL as its only
 // argument, never through a shell, so no character of the URL is special.
-bool OpenUrl(const char* url) {
-    ReapOpeners();
-    char program[] = "xdg-open";
-    char* argv[] = {program, const_cast<char*>(url), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
-    if (g_openerCount < kMaxOpeners) g_openers[g_openerCount++] = pid;
-    return true;
-}
+bool OpenUrl(const char* url) { return PosixSpawnDetached("xdg-open", url); }
 
 // SDL changes the display mode only for a fullscreen window, so the window
 // becomes fullscreen in the asked mode; SDL gives the desktop its mode back
@@ -254,9 +190,22 @@ bool SetDisplayMode(int width, int height) {
 }
 
 const PlatformBackend kSdl = {
-    "sdl", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
-    MessageBox, PumpEvents, TicksMs, SleepMs, PosixLocalTime, PosixSecondsSince1970,
-    OpenUrl, SetDisplayMode,
+    .name = "sdl",
+    .create_window = CreateWindow,
+    .set_outline = SdlSetOutline,
+    .present = Present,
+    .begin_window_drag = BeginWindowDrag,
+    .is_shift_held = IsShiftHeld,
+    .close_window = CloseWindow,
+    .message_box = MessageBox,
+    .pump_events = PumpEvents,
+    .post_quit = PostQuit,
+    .ticks_ms = TicksMs,
+    .sleep_ms = SleepMs,
+    .local_time = PosixLocalTime,
+    .seconds_since_1970 = PosixSecondsSince1970,
+    .open_url = OpenUrl,
+    .set_display_mode = SetDisplayMode,
 };
 
 } // namespace

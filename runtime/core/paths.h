@@ -3,11 +3,9 @@
 // the game writes. Paths of game files are formed by plain concatenation.
 #pragma once
 
-namespace corvella {
+#include "limits.h"
 
-// Room for a folder text. The desktop's paths are much longer than a phone's,
-// so this is the system's path limit rather than a phone-sized buffer.
-constexpr int kPathSize = 4096;
+namespace corvella {
 
 // Cuts a program path after its last separator ('\\' or '/'), searching from
 // the last character back to the second; without one the text is unchanged.

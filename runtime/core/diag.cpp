@@ -6,17 +6,58 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace corvella {
 namespace {
 bool g_quiet = false;
 std::FILE* g_logFile = nullptr;
+bool g_logFailed = false;
 std::string* g_capture = nullptr;
+
+void ReportFromPlatform(const char* line) { DiagSay("%s", line); }
 } // namespace
 
+void DiagInit() { PlatformSetReporter(ReportFromPlatform); }
 void DiagSetQuiet(bool quiet) { g_quiet = quiet; }
-void DiagSetLogFile(std::FILE* file) { g_logFile = file; }
+void DiagSetLogFile(std::FILE* file) {
+    g_logFile = file;
+    g_logFailed = false;
+}
 void DiagCapture(std::string* sink) { g_capture = sink; }
+bool DiagLogFailed() { return g_logFailed; }
+
+void DiagWrite(const char* text, size_t length) {
+    if (!g_quiet) {
+        std::fwrite(text, 1, length, stderr);
+        std::fflush(stderr);
+    }
+    if (g_logFile && !g_logFailed) {
+        // A full disk shows only at the flush; the first failure is told on
+        // standard error (even when quiet, as the log can no longer say it)
+        // and no further line is tried.
+        bool ok = std::fwrite(text, 1, length, g_logFile) == length;
+        if (std::fflush(g_logFile) != 0) ok = false;
+        if (!ok) {
+            g_logFailed = true;
+            std::fputs("corvella: cannot write the log file; later lines are lost\n", stderr);
+        }
+    }
+    if (g_capture) g_capture->append(text, length);
+}
+
+void DiagSay(const char* format, ...) {
+    char text[1024] = "corvella: ";
+    const size_t prefix = std::strlen(text);
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(text + prefix, sizeof text - prefix - 1, format, args);
+    va_end(args);
+    if (n < 0) return;
+    size_t length = std::strlen(text);
+    text[length++] = '\n';
+    DiagWrite(text, length);
+}
 
 } // namespace corvella
 
@@ -31,16 +72,7 @@ void DebugPrint(const char* format, ...) {
     int n = std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     if (n < 0) return;
-    size_t len = n < 255 ? static_cast<size_t>(n) : 255;
-    if (!g_quiet) {
-        std::fwrite(text, 1, len, stderr);
-        std::fflush(stderr);
-    }
-    if (g_logFile) {
-        std::fwrite(text, 1, len, g_logFile);
-        std::fflush(g_logFile);
-    }
-    if (g_capture) g_capture->append(text, len);
+    DiagWrite(text, n < 255 ? static_cast<size_t>(n) : 255);
 }
 
 int StrFormat(char* dest, const char* format, ...) {

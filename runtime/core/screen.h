@@ -1,0 +1,34 @@
+// The two off-screen buffers every family draws into or reads, the frame
+// counter and the device profile. The host creates and advances them; the
+// families only read them (and draw into the screen buffer's pixels).
+#pragma once
+
+#include <cstdint>
+
+namespace corvella {
+
+// A 24-bit top-down picture: blue, green, red bytes, rows of `stride` bytes.
+// It is created as a square of `side` pixels so that it holds both
+// orientations; width and height are the part that is copied out.
+struct OffscreenBuffer {
+    int width = 0;
+    int height = 0;
+    uint8_t* bits = nullptr;
+    int side = 0;
+    int stride = 0;
+};
+
+OffscreenBuffer& SkinBuffer();   // the device picture, copied to the window
+OffscreenBuffer& ScreenBuffer(); // the simulated screen, composed every frame
+
+// Creates a buffer as a black square of the given side; releasing frees it.
+void BufferCreate(OffscreenBuffer& buffer, int side);
+void BufferRelease(OffscreenBuffer& buffer);
+
+int32_t FrameCount();       // frames run since set-up; the first AppFrame sees 1
+void FrameCountSet(int32_t frames);
+
+bool TabletProfile();       // the device profile, fixed before the window exists
+void TabletProfileSet(bool tablet);
+
+} // namespace corvella

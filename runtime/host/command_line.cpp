@@ -1,0 +1,50 @@
+// The program entry's work: the command line, the log file, and the run.
+#include "host.h"
+#include "options.h"
+
+#include "core/diag.h"
+
+#include <cstdio>
+
+#ifndef CORVELLA_VERSION
+#define CORVELLA_VERSION "0.0.0"
+#endif
+
+namespace corvella {
+
+int HostMain(int argc, char** argv) {
+    DiagInit();
+    CommandLine cl;
+    std::string error;
+    switch (ParseOptions(argc, argv, &cl, &error)) {
+    case OptionsResult::Help:
+        std::fputs(UsageText(argv[0]).c_str(), stdout);
+        return 0;
+    case OptionsResult::Version:
+        std::printf("Corvella %s\n", CORVELLA_VERSION);
+        return 0;
+    case OptionsResult::Error:
+        DiagSay("%s", error.c_str());
+        std::fputs(UsageText(argv[0]).c_str(), stderr);
+        return kExitUsage;
+    case OptionsResult::Run: break;
+    }
+    std::FILE* log = nullptr;
+    if (!cl.logPath.empty()) {
+        log = std::fopen(cl.logPath.c_str(), "w");
+        if (!log) {
+            DiagSay("cannot write the log file %s", cl.logPath.c_str());
+            return kExitUsage;
+        }
+    }
+    DiagSetLogFile(log);
+    DiagSetQuiet(cl.quiet);
+    int code = HostRun(cl.run);
+    bool logFailed = DiagLogFailed();
+    DiagSetLogFile(nullptr);
+    if (log && std::fclose(log) != 0) logFailed = true;
+    if (logFailed && code == 0) code = kExitOutputFailed;
+    return code;
+}
+
+} // namespace corvella

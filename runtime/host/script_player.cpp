@@ -1,0 +1,93 @@
+#include "script_player.h"
+
+#include "script.h"
+#include "core/geometry.h"
+
+#include <deque>
+#include <vector>
+
+namespace corvella {
+namespace {
+
+// A tap's release, due before the frame after its press.
+struct PendingUp {
+    int32_t frame;
+    int x, y;
+};
+
+struct ScriptPlayer {
+    std::vector<ScriptEvent> events; // in frame order
+    size_t next = 0;                 // the first event not yet handed over
+    std::vector<PendingUp> pendingUps;
+    std::deque<std::string> shotNames; // keeps screenshot names alive while queued
+    bool shift = false;
+};
+
+ScriptPlayer g_player;
+
+PlatformEvent EventOf(const ScriptEvent& s, int32_t frame) {
+    PlatformEvent e;
+    e.x = s.x;
+    e.y = s.y;
+    e.code = s.code;
+    switch (s.verb) {
+    case ScriptVerb::Down: e.type = EventType::MouseDown; break;
+    case ScriptVerb::Up: e.type = EventType::MouseUp; break;
+    case ScriptVerb::Move: e.type = EventType::MouseMove; break;
+    case ScriptVerb::Tap: {
+        // A tap is given in screen pixels: press in this frame, release in the next.
+        const DeviceGeometry& d = Geometry();
+        e.type = EventType::MouseDown;
+        e.x = s.x + d.screenX;
+        e.y = s.y + d.screenY;
+        g_player.pendingUps.push_back({frame + 1, e.x, e.y});
+        break;
+    }
+    case ScriptVerb::Char: e.type = EventType::Char; break;
+    case ScriptVerb::Shift: e.type = EventType::Shift; break;
+    case ScriptVerb::Command: e.type = EventType::Command; break;
+    case ScriptVerb::Shot:
+        e.type = EventType::Screenshot;
+        g_player.shotNames.push_back(s.file);
+        e.text = g_player.shotNames.back().c_str();
+        break;
+    }
+    return e;
+}
+
+} // namespace
+
+void ScriptPlayerReset() { g_player = ScriptPlayer{}; }
+
+bool ScriptPlayerLoad(const std::string& path, std::string* error) {
+    ScriptPlayerReset();
+    return LoadScript(path, &g_player.events, error);
+}
+
+bool ScriptPlayerInject(int32_t frame, PlatformPushFn push) {
+    bool any = false;
+    std::vector<PendingUp>& ups = g_player.pendingUps;
+    for (size_t i = 0; i < ups.size();) {
+        if (ups[i].frame <= frame) {
+            PlatformEvent e;
+            e.type = EventType::MouseUp;
+            e.x = ups[i].x;
+            e.y = ups[i].y;
+            push(e);
+            ups.erase(ups.begin() + static_cast<long>(i));
+            any = true;
+        } else {
+            ++i;
+        }
+    }
+    while (g_player.next < g_player.events.size() && g_player.events[g_player.next].frame <= frame) {
+        push(EventOf(g_player.events[g_player.next++], frame));
+        any = true;
+    }
+    return any;
+}
+
+bool ScriptShiftHeld() { return g_player.shift; }
+void ScriptSetShift(bool held) { g_player.shift = held; }
+
+} // namespace corvella

@@ -1,0 +1,26 @@
+// Plays an input script: its events are handed to the loop as waiting
+// events before the frame they name, as if the window had delivered them.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <string>
+
+namespace corvella {
+
+// Forgets any script; nothing is played.
+void ScriptPlayerReset();
+
+// Reads and parses a script file; on failure error holds "file:line: problem".
+bool ScriptPlayerLoad(const std::string& path, std::string* error);
+
+// Pushes every event due before the given frame. Returns true when it pushed
+// any, so that they are handled before the frame runs.
+bool ScriptPlayerInject(int32_t frame, PlatformPushFn push);
+
+// Shift as the script holds it ("shift 1" / "shift 0").
+bool ScriptShiftHeld();
+void ScriptSetShift(bool held);
+
+} // namespace corvella
