@@ -4,39 +4,69 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
 
 namespace corvella {
+namespace {
 
-bool WritePngBgr(const char* path, const uint8_t* bgr, int width, int height, int stride) {
-    if (width <= 0 || height <= 0) return false;
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
+void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void NoFlush(png_structp) {}
+
+// libpng reports errors by jumping back into this function; the row buffer
+// and the output live in the caller, so the jump leaks nothing.
+bool EncodeInto(std::vector<uint8_t>* out, std::vector<uint8_t>* row, const uint8_t* pixels, int width,
+                int height, int stride, PngPixels layout, int compression) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    // libpng reports errors by jumping back here; everything made before the
-    // jump is released below.
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
     bool ok = false;
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, f);
+        png_set_write_fn(png, out, AppendBytes, NoFlush);
+        png_set_compression_level(png, compression);
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
+                     layout == PngPixels::Rgba ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < height; ++y) {
-            const uint8_t* src = bgr + static_cast<size_t>(y) * stride;
-            for (int x = 0; x < width; ++x) {
-                row[x * 3 + 0] = src[x * 3 + 2];
-                row[x * 3 + 1] = src[x * 3 + 1];
-                row[x * 3 + 2] = src[x * 3 + 0];
+            const uint8_t* src = pixels + static_cast<size_t>(y) * stride;
+            if (layout == PngPixels::Bgr) {
+                // The screen buffers keep blue first; PNG wants red first.
+                for (int x = 0; x < width; ++x) {
+                    (*row)[x * 3 + 0] = src[x * 3 + 2];
+                    (*row)[x * 3 + 1] = src[x * 3 + 1];
+                    (*row)[x * 3 + 2] = src[x * 3 + 0];
+                }
+                png_write_row(png, row->data());
+            } else {
+                png_write_row(png, const_cast<uint8_t*>(src));
             }
-            png_write_row(png, row.data());
         }
         png_write_end(png, info);
         ok = true;
     }
     png_destroy_write_struct(&png, &info);
+    return ok;
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int stride, PngPixels layout,
+                               int compression) {
+    std::vector<uint8_t> out;
+    if (!pixels || width <= 0 || height <= 0) return out;
+    std::vector<uint8_t> row(layout == PngPixels::Bgr ? static_cast<size_t>(width) * 3 : 0);
+    if (!EncodeInto(&out, &row, pixels, width, height, stride, layout, compression)) out.clear();
+    return out;
+}
+
+bool WritePngBgr(const char* path, const uint8_t* bgr, int width, int height, int stride) {
+    std::vector<uint8_t> png = EncodePng(bgr, width, height, stride, PngPixels::Bgr);
+    if (png.empty()) return false;
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     if (std::fclose(f) != 0) ok = false;
     return ok;
 }

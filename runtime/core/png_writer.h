@@ -1,11 +1,24 @@
-// Writes 24-bit top-down pictures (blue, green, red) as PNG files; used for
-// screenshots and by tests that compare pictures.
+// The one PNG writer of the project: screenshots, the art generator and the
+// tests' picture comparisons all encode through it. No time stamp or other
+// varying chunk is written and the settings are fixed, so the bytes depend on
+// the pixels alone.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace corvella {
 
+// How the rows of the pixels given are laid out: blue, green, red bytes (the
+// screen buffers), red, green, blue, or red, green, blue, alpha (straight).
+enum class PngPixels { Bgr, Rgb, Rgba };
+
+// Encodes top-down rows of `stride` bytes. Compression 0..9; 9 gives the
+// smallest files. Empty when the picture has no pixels or libpng fails.
+std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int stride, PngPixels layout,
+                               int compression = 6);
+
+// Writes a 24-bit top-down picture (blue, green, red) as a PNG file.
 bool WritePngBgr(const char* path, const uint8_t* bgr, int width, int height, int stride);
 
 } // namespace corvella

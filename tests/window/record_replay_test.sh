@@ -8,8 +8,9 @@ exe=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if [ -z "${DISPLAY:-}" ]; then
+  # ctest reports exit code 77 as skipped (SKIP_RETURN_CODE).
   echo "no display; run under xvfb-run"
-  exit 0
+  exit 77
 fi
 
 "$exe" --record "$work/session.txt" --screenshot "$work/live.png" --quiet &

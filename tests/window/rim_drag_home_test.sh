@@ -5,8 +5,9 @@
 set -euo pipefail
 exe=$1
 if [ -z "${DISPLAY:-}" ]; then
+  # ctest reports exit code 77 as skipped (SKIP_RETURN_CODE).
   echo "no display; run under xvfb-run"
-  exit 0
+  exit 77
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

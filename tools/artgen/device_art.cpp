@@ -46,7 +46,7 @@ struct Box {
 // The device body, described upright (portrait). A landscape picture is the
 // same body turned a quarter turn anticlockwise, the top of the device to the
 // left, which puts the portrait screen exactly on the landscape screen.
-struct BodySpec {
+struct BodyShape {
     int portraitWidth;       // picture width in portrait, height in landscape
     Box body;                // outer edge of the metal rim
     double radius;           // corner radius of the rim
@@ -56,13 +56,13 @@ struct BodySpec {
     double camX, camY, camRadius;               // front camera
 };
 
-const BodySpec kPhoneBody = {
+const BodyShape kPhoneBody = {
     383, {4, 3, 379, 723}, 54, 6,
     {{256, 0, 316, 10}, {1, 150, 10, 174}, {1, 205, 10, 247}, {1, 262, 10, 304}},
     193, 66, 58, 8, 193, 36, 5.5,
 };
 
-const BodySpec kTabletBody = {
+const BodyShape kTabletBody = {
     880, {3, 3, 877, 1128}, 46, 7,
     {{690, 0, 750, 10}, {870, 150, 880, 200}, {870, 215, 880, 265}},
     0, 0, 0, 0, 440, 28, 5,
@@ -106,7 +106,7 @@ void FillMetal(cairo_t* cr, const Box& b, bool keepPath = false) {
 // The device's rim, glass, earpiece, camera and side keys. Paths are built in
 // upright body coordinates through `frame`, then filled in window
 // coordinates, so that light falls from the top left in both orientations.
-void DrawBody(cairo_t* cr, const BodySpec& s, const cairo_matrix_t& frame) {
+void DrawBody(cairo_t* cr, const BodyShape& s, const cairo_matrix_t& frame) {
     const Box& o = s.body;
 
     // Side keys first: the rim covers their inner ends.
@@ -430,7 +430,7 @@ std::vector<PixelRect> TraceOutline(Canvas& canvas) {
 SkinArt DrawSkin(bool tablet, bool landscape) {
     const Geometry& g = kGeometry[tablet][landscape];
     const PixelRect& limit = kLimits[tablet][landscape];
-    const BodySpec& body = tablet ? kTabletBody : kPhoneBody;
+    const BodyShape& body = tablet ? kTabletBody : kPhoneBody;
     const ControlStyle& style =
         !tablet ? kPhoneControls : landscape ? kTabletLandscapeControls : kTabletPortraitControls;
 

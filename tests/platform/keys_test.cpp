@@ -1,0 +1,78 @@
+// Typed input as the desktop's character messages give it: keys with Ctrl
+// become control characters, and text arrives as Windows-1252 bytes.
+#include "platform/sdl/sdl_keys.h"
+#include "platform/windows1252.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace corvella;
+
+namespace {
+
+TEST(KeysTest, KeysGiveTheCharactersOfTheDesktop) {
+    struct Case {
+        const char* what;
+        SDL_Keycode sym;
+        Uint16 mod;
+        int code;
+    };
+    const Case cases[] = {
+        {"Backspace", SDLK_BACKSPACE, KMOD_NONE, 8},
+        {"Ctrl+Backspace", SDLK_BACKSPACE, KMOD_LCTRL, 127},
+        {"Tab", SDLK_TAB, KMOD_NONE, 9},
+        {"Enter", SDLK_RETURN, KMOD_NONE, 13},
+        {"keypad Enter", SDLK_KP_ENTER, KMOD_NONE, 13},
+        {"Ctrl+Enter", SDLK_RETURN, KMOD_RCTRL, 10},
+        {"Esc", SDLK_ESCAPE, KMOD_NONE, 27},
+        {"Ctrl+[", SDLK_LEFTBRACKET, KMOD_LCTRL, 27},
+        {"Ctrl+\\", SDLK_BACKSLASH, KMOD_LCTRL, 28},
+        {"Ctrl+]", SDLK_RIGHTBRACKET, KMOD_LCTRL, 29},
+        {"Ctrl+A", SDLK_a, KMOD_LCTRL, 1},
+        {"Ctrl+Z", SDLK_z, KMOD_RCTRL, 26},
+        {"a alone comes as text", SDLK_a, KMOD_NONE, -1},
+        {"[ alone comes as text", SDLK_LEFTBRACKET, KMOD_NONE, -1},
+        {"Ctrl+1 gives nothing", SDLK_1, KMOD_LCTRL, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CharCodeForKey(c.sym, c.mod), c.code) << c.what;
+}
+
+TEST(KeysTest, TextBecomesWindows1252) {
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "Ann", {'A', 'n', 'n'}},
+        {"e acute", "\xC3\xA9", {0xE9}},
+        {"euro sign", "\xE2\x82\xAC", {0x80}},
+        {"right single quote", "\xE2\x80\x99", {0x92}},
+        {"stray continuation byte", "a\x80" "b", {'a', 'b'}},
+        {"cut two-byte sequence", "\xC3" "b", {'b'}},
+        {"cut three-byte sequence at the end", "x\xE2\x82", {'x'}},
+        {"four-byte character not in the code page", "a\xF0\x9F\x98\x80" "b", {'a', 'b'}},
+        {"CJK not in the code page", "\xE4\xB8\xAD", {}},
+    };
+    for (const Case& c : cases) {
+        int codes[16];
+        int n = Utf8ToWindows1252(c.utf8.c_str(), codes, 16);
+        EXPECT_EQ(std::vector<int>(codes, codes + n), c.codes) << c.what;
+    }
+    // At most max codes are written.
+    int two[2];
+    EXPECT_EQ(Utf8ToWindows1252("abcdef", two, 2), 2);
+}
+
+TEST(KeysTest, OneTableServesBothDirections) {
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(UnicodeToWindows1252(Windows1252ToUnicode(static_cast<unsigned char>(byte))), byte) << byte;
+    EXPECT_EQ(Windows1252ToUnicode(0x80), 0x20ACu);
+    EXPECT_EQ(Windows1252ToUnicode(0x81), 0x81u); // unassigned: keeps its value
+    EXPECT_EQ(UnicodeToWindows1252(0x4E2D), -1);
+}
+
+} // namespace
