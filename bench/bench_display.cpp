@@ -1,5 +1,6 @@
 // Speed of the display engine: drawing (copy, blend, scale), rotation,
 // decoding, and the composition of a heavy game screen per frame.
+#include "display/blend_kernel.h"
 #include "display/image_store.h"
 #include "display/picture.h"
 #include "display/views.h"
@@ -80,6 +81,40 @@ std::string EncodeJpeg(int w, int h) {
                           uint8_t((x ^ y) & 255));
     return picturefiles::EncodeJpeg(w, h, rgb, false, 85);
 }
+
+// The blend kernels on rows of anti-aliased sprites (a third clear, a third
+// opaque, a third partly covered, in runs as real art has them), against
+// memcpy of the same bytes in the same run: 0 scalar, 1 SSSE3, 2 AVX2, 3 memcpy.
+void BM_BlendKernel(benchmark::State& state) {
+    constexpr int kRows = 64, kWidth = 480;
+    std::mt19937 rng(9);
+    std::vector<uint8_t> src(size_t(kRows) * kWidth * 3), dst(src.size()), alpha(size_t(kRows) * kWidth);
+    for (auto& b : src) b = static_cast<uint8_t>(rng());
+    for (auto& b : dst) b = static_cast<uint8_t>(rng());
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        int run = int(i / 40 % 3);
+        alpha[i] = run == 0 ? 0 : run == 1 ? 255 : static_cast<uint8_t>(1 + rng() % 254);
+    }
+    using Fn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int);
+    const Fn kernels[] = {BlendRowScalar, BlendRowSsse3, BlendRowAvx2};
+    const int which = int(state.range(0));
+    if ((which == 1 && !BlendSsse3Available()) || (which == 2 && !BlendAvx2Available())) {
+        state.SkipWithError("not available on this processor");
+        return;
+    }
+    for (auto _ : state) {
+        for (int r = 0; r < kRows; ++r) {
+            uint8_t* d = dst.data() + size_t(r) * kWidth * 3;
+            const uint8_t* s = src.data() + size_t(r) * kWidth * 3;
+            if (which == 3) std::memcpy(d, s, size_t(kWidth) * 3);
+            else kernels[which](d, s, alpha.data() + size_t(r) * kWidth, kWidth);
+        }
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kRows * kWidth * 3);
+}
+BENCHMARK(BM_BlendKernel)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 void BM_OpaqueCopy240x320(benchmark::State& state) {
     Target t;

@@ -24,7 +24,10 @@ void BlendRowScalar(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int 
 namespace {
 using BlendFn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int);
 // Chosen once, at the first blend, by what the processor offers.
-BlendFn Choose() { return BlendSsse3Available() ? BlendRowSsse3 : BlendRowScalar; }
+BlendFn Choose() {
+    if (BlendAvx2Available()) return BlendRowAvx2;
+    return BlendSsse3Available() ? BlendRowSsse3 : BlendRowScalar;
+}
 } // namespace
 
 void BlendRow(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n) {

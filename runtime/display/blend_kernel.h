@@ -18,5 +18,8 @@ void BlendRowScalar(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int 
 // The x86 SSSE3 version and whether this processor can run it.
 void BlendRowSsse3(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n);
 bool BlendSsse3Available();
+// The x86 AVX2 version and whether this processor can run it.
+void BlendRowAvx2(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n);
+bool BlendAvx2Available();
 
 } // namespace corvella

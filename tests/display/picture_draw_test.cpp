@@ -321,13 +321,17 @@ TEST(BlendKernel, FastPathMatchesScalarOnEveryInput) {
             alpha[i] = static_cast<uint8_t>(i < 256 ? i : rng());
         for (auto& b : dst)
             b = static_cast<uint8_t>(rng());
-        std::vector<uint8_t> a = dst, b = dst, c = dst;
+        std::vector<uint8_t> a = dst, b = dst, c = dst, d = dst;
         BlendRow(a.data(), src.data(), alpha.data(), n);
         BlendRowScalar(b.data(), src.data(), alpha.data(), n);
         ASSERT_EQ(a, b) << n;
         if (BlendSsse3Available()) {
             BlendRowSsse3(c.data(), src.data(), alpha.data(), n);
             ASSERT_EQ(c, b) << n;
+        }
+        if (BlendAvx2Available()) {
+            BlendRowAvx2(d.data(), src.data(), alpha.data(), n);
+            ASSERT_EQ(d, b) << n;
         }
     }
     // The whole table of colour, target and opacity for one channel.
@@ -339,7 +343,7 @@ TEST(BlendKernel, FastPathMatchesScalarOnEveryInput) {
                 dst.insert(dst.end(), {uint8_t(t), uint8_t(c), uint8_t(255 - t)});
                 alpha.push_back(uint8_t(a));
             }
-    std::vector<uint8_t> a = dst, b = dst, c = dst;
+    std::vector<uint8_t> a = dst, b = dst, c = dst, d = dst;
     BlendRow(a.data(), src.data(), alpha.data(), int(alpha.size()));
     BlendRowScalar(b.data(), src.data(), alpha.data(), int(alpha.size()));
     ASSERT_EQ(a, b);
@@ -347,18 +351,30 @@ TEST(BlendKernel, FastPathMatchesScalarOnEveryInput) {
         BlendRowSsse3(c.data(), src.data(), alpha.data(), int(alpha.size()));
         ASSERT_EQ(c, b);
     }
-    // Blocks of sixteen all clear, all opaque and mixed, in every order.
-    std::vector<uint8_t> blocks;
+    if (BlendAvx2Available()) {
+        BlendRowAvx2(d.data(), src.data(), alpha.data(), int(alpha.size()));
+        ASSERT_EQ(d, b);
+    }
+    // Blocks of sixteen all clear, all opaque and mixed, in every order, at
+    // every start within a run of thirty-two.
+    std::vector<uint8_t> blocks(7, 128);
     for (int k = 0; k < 27; ++k)
         for (int part : {k % 3, k / 3 % 3, k / 9})
             for (int i = 0; i < 16; ++i) blocks.push_back(part == 0 ? 0 : part == 1 ? 255 : uint8_t(i * 17 + 1));
     std::vector<uint8_t> bsrc(blocks.size() * 3), bdst(blocks.size() * 3);
     for (auto& x : bsrc) x = static_cast<uint8_t>(rng());
     for (auto& x : bdst) x = static_cast<uint8_t>(rng());
-    std::vector<uint8_t> p = bdst, q = bdst;
-    BlendRow(p.data(), bsrc.data(), blocks.data(), int(blocks.size()));
-    BlendRowScalar(q.data(), bsrc.data(), blocks.data(), int(blocks.size()));
-    ASSERT_EQ(p, q);
+    for (int start = 0; start < 8; ++start) {
+        const int n = int(blocks.size()) - start;
+        std::vector<uint8_t> p = bdst, q = bdst, r = bdst;
+        BlendRow(p.data(), bsrc.data() + start * 3, blocks.data() + start, n);
+        BlendRowScalar(q.data(), bsrc.data() + start * 3, blocks.data() + start, n);
+        ASSERT_EQ(p, q) << start;
+        if (BlendAvx2Available()) {
+            BlendRowAvx2(r.data(), bsrc.data() + start * 3, blocks.data() + start, n);
+            ASSERT_EQ(r, q) << start;
+        }
+    }
 }
 
 } // namespace
