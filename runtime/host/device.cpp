@@ -16,13 +16,20 @@ namespace {
 int g_allowed = 1;
 int (*g_callback)(int) = nullptr;
 
-// The decoded device picture of the current orientation.
-Picture g_skinPicture;
+// The device pictures, decoded at their first use and kept: a switch back
+// and forth decodes nothing again. Indexed [tablet][landscape].
+Picture g_skinPictures[2][2];
+const Picture* g_skinPicture = nullptr;
 
 void LoadSkinPicture() {
-    const EmbeddedPng& png = kSkinPictures[TabletProfile() ? 1 : 0][Landscape() ? 1 : 0];
-    Picture decoded;
-    if (PictureDecode(png.bytes, png.size, ImageFormat::Png, &decoded)) g_skinPicture = std::move(decoded);
+    const int t = TabletProfile() ? 1 : 0, l = Landscape() ? 1 : 0;
+    Picture& picture = g_skinPictures[t][l];
+    if (picture.empty()) {
+        const EmbeddedPng& png = kSkinPictures[t][l];
+        Picture decoded;
+        if (PictureDecode(png.bytes, png.size, ImageFormat::Png, &decoded)) picture = std::move(decoded);
+    }
+    g_skinPicture = &picture;
 }
 
 // The window is cut to the device's outline (it keeps its full square size)
@@ -55,14 +62,14 @@ void DeviceReset() {
     GeometryReset();
     g_allowed = 1;
     g_callback = nullptr;
-    g_skinPicture.clear();
+    g_skinPicture = nullptr;
 }
 
 void DevicePaintSkin() {
     OffscreenBuffer& skin = SkinBuffer();
-    if (!skin.bits) return;
+    if (!skin.bits || !g_skinPicture) return;
     DrawTarget target{skin.bits, skin.side, skin.side, skin.stride};
-    PictureDraw(g_skinPicture, target, 0, 0, -1, -1, nullptr);
+    PictureDraw(*g_skinPicture, target, 0, 0, -1, -1, nullptr);
 }
 
 } // namespace corvella
