@@ -51,10 +51,19 @@ HostState g;
 
 void PushEvent(const PlatformEvent& e) { g.queue.push_back(e); }
 
+// Shows the whole device picture (after a paint) or only the screen in it
+// (after a frame, which changes nothing else).
 void PresentSkin() {
     const DeviceGeometry& d = Geometry();
     const OffscreenBuffer& skin = SkinBuffer();
-    Platform()->present(skin.bits, d.skinWidth, d.skinHeight, skin.stride);
+    Platform()->present(skin.bits, skin.stride, PlatformRect{0, 0, d.skinWidth, d.skinHeight});
+}
+
+void PresentScreen() {
+    const DeviceGeometry& d = Geometry();
+    const OffscreenBuffer& skin = SkinBuffer();
+    Platform()->present(skin.bits, skin.stride,
+                        PlatformRect{d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight});
 }
 
 // Writes the window's picture; a failure is told once per file and makes the
@@ -124,7 +133,9 @@ void Dispatch(const PlatformEvent& e) {
 void FrameTick() {
     int32_t elapsed = static_cast<int32_t>(Platform()->ticks_ms() - g.nextFrameTime);
     if (elapsed < static_cast<int32_t>(kFrameMs)) {
-        Platform()->sleep_ms(1);
+        // Nothing to do until the next frame is due or an event comes; the
+        // loop handles the event first if one does.
+        Platform()->wait_events(static_cast<uint32_t>(static_cast<int32_t>(kFrameMs) - elapsed));
         return;
     }
     // Script input for this frame is handled as waiting events first.
@@ -145,7 +156,7 @@ void FrameTick() {
     for (int row = 0; row < d.screenHeight; ++row)
         std::memcpy(skin.bits + static_cast<size_t>(d.screenY + row) * skin.stride + d.screenX * 3,
                     screen.bits + static_cast<size_t>(row) * screen.stride, static_cast<size_t>(d.screenWidth) * 3);
-    PresentSkin();
+    PresentScreen();
 
     if (g.frameLimit > 0 && FrameCount() >= g.frameLimit && !g.quit) {
         // Ends as a window closed by the desktop would: no AppShutdown.

@@ -48,9 +48,9 @@ struct PlatformBackend {
     // no window can be made, for example because there is no display.
     bool (*create_window)(int width, int height, const char* title, const char** error);
     void (*set_outline)(const PlatformRect* rects, int count);
-    // Shows width x height pixels of a 24-bit top-down picture (blue, green,
-    // red bytes) at the window's top-left corner.
-    void (*present)(const uint8_t* bgr, int width, int height, int stride);
+    // Shows one rectangle of a window-sized 24-bit top-down picture (blue,
+    // green, red bytes, rows of stride bytes) at the same place in the window.
+    void (*present)(const uint8_t* bgr, int stride, PlatformRect area);
     void (*begin_window_drag)();
     bool (*is_shift_held)();
     void (*close_window)();
@@ -65,6 +65,8 @@ struct PlatformBackend {
     // Time: a wrapping 32-bit millisecond clock and a sleep on the same clock.
     uint32_t (*ticks_ms)();
     void (*sleep_ms)(uint32_t ms);
+    // Waits until an event may be waiting, or at most timeout milliseconds.
+    void (*wait_events)(uint32_t timeout);
     void (*local_time)(PlatformLocalTime* out);
     int64_t (*seconds_since_1970)();
 

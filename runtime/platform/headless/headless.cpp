@@ -20,7 +20,7 @@ void SetOutline(const PlatformRect* rects, int count) {
     g_outline = rects;
     g_outlineCount = count;
 }
-void Present(const uint8_t*, int, int, int) {}
+void Present(const uint8_t*, int, PlatformRect) {}
 void BeginWindowDrag() {}
 bool IsShiftHeld() { return false; }
 void CloseWindow() {}
@@ -46,6 +46,8 @@ void PostQuit(int code) {
 
 uint32_t TicksMs() { return g_clock; }
 void SleepMs(uint32_t ms) { g_clock += ms; }
+// No event ever comes by itself: the wait lasts its whole time.
+void WaitEvents(uint32_t timeout) { g_clock += timeout; }
 
 
 // There is no desktop: the services say what they would have done.
@@ -72,6 +74,7 @@ const PlatformBackend kHeadless = {
     .post_quit = PostQuit,
     .ticks_ms = TicksMs,
     .sleep_ms = SleepMs,
+    .wait_events = WaitEvents,
     .local_time = PosixLocalTime,
     .seconds_since_1970 = PosixSecondsSince1970,
     .open_url = OpenUrl,

@@ -4,6 +4,7 @@
 #include "../platform.h"
 #include "../posix/posix.h"
 #include "sdl_keys.h"
+#include "../pixel_convert.h"
 #include "../windows1252.h"
 #include "sdl_window.h"
 
@@ -48,6 +49,10 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
         }
         g_videoStarted = true;
     }
+    // The window surface stays in memory: a software OpenGL surface would cost
+    // a core's worth of threads and 60 MB for a picture that changes in one
+    // rectangle per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     g_window = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_BORDERLESS);
     if (!g_window) {
         *error = SDL_GetError();
@@ -61,19 +66,35 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
     return true;
 }
 
-void Present(const uint8_t* bgr, int width, int height, int stride) {
+// Shows one rectangle of the window-sized picture. Only that rectangle is
+// converted and sent to the display: a frame changes the screen alone.
+void Present(const uint8_t* bgr, int stride, PlatformRect area) {
     if (!g_window) return;
     SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     if (!surface) return;
-    int w = width < surface->w ? width : surface->w;
-    int h = height < surface->h ? height : surface->h;
+    if (area.left < 0) area.left = 0;
+    if (area.top < 0) area.top = 0;
+    if (area.right > surface->w) area.right = surface->w;
+    if (area.bottom > surface->h) area.bottom = surface->h;
+    const int w = area.right - area.left, h = area.bottom - area.top;
     if (w <= 0 || h <= 0) return;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_BGR24, bgr, stride, surface->format->format,
-                      surface->pixels, surface->pitch);
+    const uint8_t* src = bgr + static_cast<size_t>(area.top) * stride + area.left * 3;
+    uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.top) * surface->pitch +
+                   area.left * surface->format->BytesPerPixel;
+    // The usual window surface takes blue, green, red and a spare byte, which
+    // our own converter fills; any other format goes through SDL's.
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        ConvertBgr24ToXrgb32(src, stride, dst, surface->pitch, w, h);
+    else
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_BGR24, src, stride, surface->format->format, dst, surface->pitch);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(g_window);
+    SDL_Rect rect{area.left, area.top, w, h};
+    SDL_UpdateWindowSurfaceRects(g_window, &rect, 1);
 }
+
+// Waits until an event may be waiting, at most timeout milliseconds.
+void WaitEvents(uint32_t timeout) { SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout)); }
 
 void BeginWindowDrag() {
     if (!g_window) return;
@@ -98,10 +119,13 @@ void MessageBox(const char* caption, const char* text) {
         PlatformReport("message box: %s: %s", caption, text);
 }
 
+// The exit code of the next quit event; a quit from the desktop carries 0.
+int g_quitCode = 0;
+
 void PostQuit(int code) {
+    g_quitCode = code;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    quit.user.code = code;
     SDL_PushEvent(&quit);
 }
 
@@ -112,7 +136,8 @@ void PumpEvents(PlatformPushFn push) {
         switch (e.type) {
         case SDL_QUIT:
             out.type = EventType::Quit;
-            out.code = e.user.code;
+            out.code = g_quitCode;
+            g_quitCode = 0;
             push(out);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -202,6 +227,7 @@ const PlatformBackend kSdl = {
     .post_quit = PostQuit,
     .ticks_ms = TicksMs,
     .sleep_ms = SleepMs,
+    .wait_events = WaitEvents,
     .local_time = PosixLocalTime,
     .seconds_since_1970 = PosixSecondsSince1970,
     .open_url = OpenUrl,
