@@ -43,11 +43,14 @@ const std::vector<uint8_t>* FileBytes(const std::string& path) {
     static std::map<std::string, std::vector<uint8_t>> files;
     auto found = files.find(path);
     if (found != files.end()) return found->second.empty() ? nullptr : &found->second;
+    // The file is read in one go into a buffer of its size.
     std::vector<uint8_t> bytes;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint8_t block[65536];
-        size_t n;
-        while ((n = std::fread(block, 1, sizeof block, f)) > 0) bytes.insert(bytes.end(), block, block + n);
+        long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+        if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+            bytes.resize(static_cast<size_t>(size));
+            if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+        }
         std::fclose(f);
     }
     auto& kept = files[path];
