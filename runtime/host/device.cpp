@@ -16,20 +16,27 @@ namespace {
 int g_allowed = 1;
 int (*g_callback)(int) = nullptr;
 
-// The device pictures, decoded at their first use and kept: a switch back
-// and forth decodes nothing again. Indexed [tablet][landscape].
+// The device pictures, decoded when first painted and kept: a switch back
+// and forth decodes nothing again, and a picture a game switches away from
+// during its set-up is never decoded. Indexed [tablet][landscape].
 Picture g_skinPictures[2][2];
-const Picture* g_skinPicture = nullptr;
+Picture* g_skinPicture = nullptr;
+const EmbeddedPng* g_skinPng = nullptr;
 
 void LoadSkinPicture() {
     const int t = TabletProfile() ? 1 : 0, l = Landscape() ? 1 : 0;
-    Picture& picture = g_skinPictures[t][l];
-    if (picture.empty()) {
-        const EmbeddedPng& png = kSkinPictures[t][l];
+    g_skinPicture = &g_skinPictures[t][l];
+    g_skinPng = &kSkinPictures[t][l];
+}
+
+const Picture* DecodedSkin() {
+    if (!g_skinPicture) return nullptr;
+    if (g_skinPicture->empty()) {
         Picture decoded;
-        if (PictureDecode(png.bytes, png.size, ImageFormat::Png, &decoded)) picture = std::move(decoded);
+        if (PictureDecode(g_skinPng->bytes, g_skinPng->size, ImageFormat::Png, &decoded))
+            *g_skinPicture = std::move(decoded);
     }
-    g_skinPicture = &picture;
+    return g_skinPicture;
 }
 
 // The window is cut to the device's outline (it keeps its full square size)
@@ -63,13 +70,15 @@ void DeviceReset() {
     g_allowed = 1;
     g_callback = nullptr;
     g_skinPicture = nullptr;
+    g_skinPng = nullptr;
 }
 
 void DevicePaintSkin() {
     OffscreenBuffer& skin = SkinBuffer();
-    if (!skin.bits || !g_skinPicture) return;
+    const Picture* picture = DecodedSkin();
+    if (!skin.bits || !picture) return;
     DrawTarget target{skin.bits, skin.side, skin.side, skin.stride};
-    PictureDraw(*g_skinPicture, target, 0, 0, -1, -1, nullptr);
+    PictureDraw(*picture, target, 0, 0, -1, -1, nullptr);
 }
 
 } // namespace corvella
