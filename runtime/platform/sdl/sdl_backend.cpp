@@ -8,7 +8,7 @@
 #include "../windows1252.h"
 #include "sdl_window.h"
 
-#include <SDL.h>
+#include "sdl_calls.h"
 
 namespace corvella {
 namespace {
@@ -33,6 +33,7 @@ void FollowDrag() {
 }
 
 bool CreateWindow(int width, int height, const char* title, const char** error) {
+    if (!sdlapi::Load(error)) return false;
     if (!g_videoStarted) {
         if (SDL_Init(SDL_INIT_EVENTS) != 0) {
             *error = SDL_GetError();

@@ -6,11 +6,12 @@
 
 #include "../platform.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "sdl_calls.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
+#include <dlfcn.h>
 
 #include <vector>
 
@@ -18,6 +19,32 @@ namespace corvella {
 namespace {
 
 bool g_shapeReported = false;
+
+// The three X11 calls, loaded with the first outline like SDL itself: the
+// library links no X11.
+struct ShapeApi {
+    Bool (*queryExtension)(Display*, int*, int*) = nullptr;
+    void (*combineRectangles)(Display*, Window, int, int, int, XRectangle*, int, int, int) = nullptr;
+    int (*flush)(Display*) = nullptr;
+};
+
+const ShapeApi* LoadShapeApi() {
+    static ShapeApi api;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        void* xext = dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL);
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (xext && x11) {
+            api.queryExtension =
+                reinterpret_cast<decltype(api.queryExtension)>(dlsym(xext, "XShapeQueryExtension"));
+            api.combineRectangles =
+                reinterpret_cast<decltype(api.combineRectangles)>(dlsym(xext, "XShapeCombineRectangles"));
+            api.flush = reinterpret_cast<decltype(api.flush)>(dlsym(x11, "XFlush"));
+        }
+    }
+    return api.queryExtension && api.combineRectangles && api.flush ? &api : nullptr;
+}
 
 void ReportNoShape(const char* why) {
     if (g_shapeReported) return;
@@ -39,9 +66,14 @@ void SdlSetOutline(const PlatformRect* rects, int count) {
         ReportNoShape("not an X11 display");
         return;
     }
+    const ShapeApi* x = LoadShapeApi();
+    if (!x) {
+        ReportNoShape("the X11 shape library could not be loaded");
+        return;
+    }
     Display* display = info.info.x11.display;
     int eventBase = 0, errorBase = 0;
-    if (!XShapeQueryExtension(display, &eventBase, &errorBase)) {
+    if (!x->queryExtension(display, &eventBase, &errorBase)) {
         ReportNoShape("the X server has no shape extension");
         return;
     }
@@ -52,9 +84,8 @@ void SdlSetOutline(const PlatformRect* rects, int count) {
         xr[i].width = static_cast<unsigned short>(rects[i].right - rects[i].left);
         xr[i].height = static_cast<unsigned short>(rects[i].bottom - rects[i].top);
     }
-    XShapeCombineRectangles(display, info.info.x11.window, ShapeBounding, 0, 0, xr.data(), count, ShapeSet,
-                            Unsorted);
-    XFlush(display);
+    x->combineRectangles(display, info.info.x11.window, ShapeBounding, 0, 0, xr.data(), count, ShapeSet, Unsorted);
+    x->flush(display);
 }
 
 } // namespace corvella
