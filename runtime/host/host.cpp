@@ -19,6 +19,7 @@
 #include "text/native_fonts.h"
 #include "services/device_services.h"
 #include "services/files.h"
+#include "services/http.h"
 #include "services/timers.h"
 
 #include <cstdio>
@@ -196,7 +197,7 @@ void Dispatch(const PlatformEvent& e) {
         // Command 1000 plays "Sounds/01.mp3" once the sound player exists;
         // every other command does nothing.
         break;
-    case EventType::Net: break;
+    case EventType::Net: HttpNetEvent(e.x, e.code); break; // network: to the HTTP client
     case EventType::Screenshot:
         if (!WriteScreenshot(e.text)) std::fprintf(stderr, "corvella: cannot write the screenshot %s\n", e.text);
         break;
@@ -377,6 +378,9 @@ int HostStart(const RunOptions& options) {
 void HostLoop(int32_t untilFrame) {
     while (!g.quit && (untilFrame <= 0 || g.frameCount < untilFrame || !g_queue.empty())) {
         Platform()->pump_events(PushEvent);
+        // Network: readiness becomes events when nothing else waits, and is
+        // handled like any other event before the next frame.
+        if (g_queue.empty()) Platform()->net_poll(PushEvent);
         if (!g_queue.empty()) {
             PlatformEvent e = g_queue.front();
             g_queue.pop_front();

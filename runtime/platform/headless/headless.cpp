@@ -4,6 +4,7 @@
 // answered OK; pictures are never shown (screenshots read the host's buffers).
 #include "../platform.h"
 #include "../posix.h"
+#include "../posix_net.h"
 
 #include <cstdio>
 #include <ctime>
@@ -46,10 +47,18 @@ bool SetDisplayMode(int width, int height) {
     return true;
 }
 
+// Network: real sockets on the virtual clock. Frames run at once here, so an
+// answer could otherwise take any number of frames to arrive. While a socket
+// waits for the network, each pass of the loop (one virtual millisecond)
+// waits up to one real millisecond for it: a request in flight runs the
+// frames at about the pace of a window, and without one they run at once.
+void NetPoll(PlatformPushFn push) { PosixNetPoll(push, 1); }
+
 const PlatformBackend kHeadless = {
     "headless", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
     MessageBox, PumpEvents, TicksMs, SleepMs, PosixLocalTime, PosixSecondsSince1970,
     OpenUrl, SetDisplayMode,
+    PosixNetConnect, PosixNetSend, PosixNetReceive, PosixNetClose, NetPoll,
 };
 
 } // namespace

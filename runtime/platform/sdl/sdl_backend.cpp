@@ -3,6 +3,7 @@
 // into the events a Windows message loop would deliver.
 #include "../platform.h"
 #include "../posix.h"
+#include "../posix_net.h"
 #include "sdl_keys.h"
 #include "sdl_window.h"
 
@@ -253,10 +254,14 @@ bool SetDisplayMode(int width, int height) {
     return SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
+// Network readiness is only looked at: the loop sleeps between frames anyway.
+void NetPoll(PlatformPushFn push) { PosixNetPoll(push, 0); }
+
 const PlatformBackend kSdl = {
     "sdl", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
     MessageBox, PumpEvents, TicksMs, SleepMs, PosixLocalTime, PosixSecondsSince1970,
     OpenUrl, SetDisplayMode,
+    PosixNetConnect, PosixNetSend, PosixNetReceive, PosixNetClose, NetPoll,
 };
 
 } // namespace
