@@ -194,10 +194,6 @@ void HttpReset() {
 void HttpSetAnswerLimit(int32_t bytes) { g_limit = bytes; }
 size_t HttpReceiveCapacity() { return g_net.capacity; }
 int HttpState() { return g_net.state; }
-const char* HttpRequestText(int32_t* length) {
-    *length = g_net.requestLength;
-    return g_request;
-}
 
 } // namespace corvella
 

@@ -12,12 +12,10 @@ void HttpNetEvent(int socket, int event);
 // Program start: no request, no socket, the answer limit back at 64 MB.
 void HttpReset();
 
-// Tests: a smaller answer limit, the receive buffer's size in bytes, the
-// request's state (0 idle, 1 under way, 2 answer delivered) and the text of
-// the last request built.
+// Tests: a smaller answer limit, the receive buffer's size in bytes and the
+// request's state (0 idle, 1 under way, 2 answer delivered).
 void HttpSetAnswerLimit(int32_t bytes);
 size_t HttpReceiveCapacity();
 int HttpState();
-const char* HttpRequestText(int32_t* length);
 
 } // namespace corvella

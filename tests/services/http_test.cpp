@@ -41,6 +41,12 @@ void ObserveEvent(int type, int, int, int code) {
     if (type == static_cast<int>(corvella::EventType::Net)) g_netEvents.push_back(code);
 }
 
+const std::string kLargeBody = [] {
+    std::string body;
+    for (int i = 0; body.size() < 300000; ++i) body += std::to_string(i) + ",";
+    return body;
+}();
+
 const std::string kChunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                              "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n";
 
@@ -88,6 +94,10 @@ TEST_F(HttpTest, AnswersReachTheCallbackOnce) {
         {"chunked byte by byte", [](ServerConnection& c) { c.SendBytewise(kChunked, 2); }, "hello world"},
         {"header ending in CR CR LF twice", Answers("HTTP/1.1 200 OK\r\r\nContent-Length: 4\r\r\n\r\r\nbody"),
          "body"},
+        {"a body over several receives",
+         Answers("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kLargeBody.size()) + "\r\n\r\n" +
+                 kLargeBody),
+         kLargeBody},
         {"more bytes after the answer",
          [](ServerConnection& c) {
              c.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
@@ -110,6 +120,24 @@ TEST_F(HttpTest, AnswersReachTheCallbackOnce) {
         EXPECT_EQ(corvella::HttpState(), 2);
         EXPECT_EQ(TakeDiagnostics(), "");
     }
+}
+
+// A callback may start the next request: the first body is read before the
+// call, and the second request goes out and is answered.
+TEST_F(HttpTest, CallbackStartsTheNextRequest) {
+    static TestServer* server;
+    TestServer s({Answers("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\none"),
+                  Answers("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\ntwo")});
+    server = &s;
+    Start();
+    NetSend(s.Url("/1").c_str(), [](int event, const char* body, int length) {
+        OnAnswer(event, body, length);
+        return NetSend(server->Url("/2").c_str(), OnAnswer);
+    });
+    ASSERT_TRUE(RunUntil([] { return g_answers.size() == 2; }));
+    EXPECT_EQ(g_answers[0].body, "one");
+    EXPECT_EQ(g_answers[1].body, "two");
+    EXPECT_EQ(s.Requests().size(), 2u);
 }
 
 // The request text as the server reads it: the path encoded byte by byte,
