@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,12 +25,14 @@ using corvella::HttpProgress;
 constexpr size_t kBody = 4 << 20;
 
 std::string KnownLength() {
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody) + "\r\n\r\n" + std::string(kBody, 'b');
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody) + "\r\n\r\n" +
+           std::string(kBody, 'b');
 }
 
 std::string Chunked() {
     std::string s = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
-    for (size_t done = 0; done < kBody; done += 8192) s += "2000\r\n" + std::string(8192, 'b') + "\r\n";
+    for (size_t done = 0; done < kBody; done += 8192)
+        s += "2000\r\n" + std::string(8192, 'b') + "\r\n";
     return s + "0\r\n\r\n";
 }
 
@@ -58,7 +60,8 @@ void BM_Chunked(benchmark::State& state) { Feed(state, Chunked(), 128000); }
 // 64 KB of header lines arriving 16 bytes per read: the search resumes.
 void BM_TricklingHeader(benchmark::State& state) {
     std::string header = "HTTP/1.1 200 OK\r\n";
-    while (header.size() < 65536) header += "X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n";
+    while (header.size() < 65536)
+        header += "X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n";
     Feed(state, header + "Content-Length: 0\r\n\r\n", 16);
 }
 

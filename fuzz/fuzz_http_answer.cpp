@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Result pieces = Feed(answer, length, ends, limit);
     std::vector<size_t> everyByte;
     if (length <= 512)
-        for (size_t i = 1; i < length; ++i) everyByte.push_back(i);
+        for (size_t i = 1; i < length; ++i)
+            everyByte.push_back(i);
     Result bytes = Feed(answer, length, everyByte, limit);
     Result whole = Feed(answer, length, {}, limit);
 

@@ -31,10 +31,10 @@ constexpr int kSendBuffer = 256 * 1024;
 struct NetSocket {
     int id = 0; // 0: slot free
     int fd = -1;
-    bool connecting = false;     // connect event not reported yet
-    int connectError = 0;        // the attempt failed before poll could see it
-    bool readArmed = false;      // the next readable state is reported
-    bool ended = false;          // the stream ended or broke
+    bool connecting = false; // connect event not reported yet
+    int connectError = 0;    // the attempt failed before poll could see it
+    bool readArmed = false;  // the next readable state is reported
+    bool ended = false;      // the stream ended or broke
     bool closeReported = false;
 };
 
@@ -133,8 +133,10 @@ void PosixNetPoll(PlatformPushFn push, int waitMs) {
         if (s.id == 0) continue;
         if (s.connecting && s.connectError) due = true;
         short events = 0;
-        if (s.connecting && !s.connectError) events = POLLOUT;
-        else if (!s.connecting && s.readArmed && !s.ended) events = POLLIN;
+        if (s.connecting && !s.connectError)
+            events = POLLOUT;
+        else if (!s.connecting && s.readArmed && !s.ended)
+            events = POLLIN;
         if (!s.connecting && s.ended && !s.closeReported) due = true;
         if (!events) continue;
         fds[count] = {s.fd, events, 0};

@@ -56,9 +56,11 @@ bool FindContentLength(const uint8_t* header, int32_t length, int32_t* value) {
         }
         if (k < kNameLength) continue;
         int32_t p = i + kNameLength;
-        while (p < length && header[p] == ' ') ++p;
+        while (p < length && header[p] == ' ')
+            ++p;
         int32_t n = 0;
-        while (p < length && header[p] >= '0' && header[p] <= '9' && n <= 99999999) n = n * 10 + (header[p++] - '0');
+        while (p < length && header[p] >= '0' && header[p] <= '9' && n <= 99999999)
+            n = n * 10 + (header[p++] - '0');
         *value = n;
         return true;
     }
@@ -72,7 +74,8 @@ HttpProgress Dechunk(HttpAnswer* a, uint8_t* data, int32_t received) {
             // the line (extensions, the carriage return) skipped with its
             // line feed, which must have arrived.
             int32_t p = a->read + a->lineScanned;
-            while (p < received && data[p] != '\n') ++p;
+            while (p < received && data[p] != '\n')
+                ++p;
             if (p >= received) {
                 a->lineScanned = p - a->read;
                 return HttpProgress::Waiting;
@@ -132,7 +135,8 @@ HttpProgress HttpAnswerAdvance(HttpAnswer* a, uint8_t* data, int32_t received) {
         }
     }
     if (!a->chunked)
-        return received - a->headerLength >= a->contentLength ? HttpProgress::Complete : HttpProgress::Waiting;
+        return received - a->headerLength >= a->contentLength ? HttpProgress::Complete
+                                                              : HttpProgress::Waiting;
     return Dechunk(a, data, received);
 }
 

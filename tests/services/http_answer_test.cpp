@@ -72,36 +72,40 @@ struct Case {
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"length 5 with 10 bytes", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n0123456789", HttpProgress::Complete,
-         "01234"},
+        {"length 5 with 10 bytes", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n0123456789",
+         HttpProgress::Complete, "01234"},
         {"length 0", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", HttpProgress::Complete, ""},
-        {"length not reached", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabcd", HttpProgress::Waiting, ""},
+        {"length not reached", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabcd", HttpProgress::Waiting,
+         ""},
         {"name in any case, blanks skipped", "HTTP/1.1 200 OK\r\ncontent-LENGTH:    3\r\n\r\nabcdef",
          HttpProgress::Complete, "abc"},
-        {"digits up to a non-digit", "HTTP/1.1 200 OK\r\nContent-Length: 2x7\r\n\r\nabcdef", HttpProgress::Complete,
-         "ab"},
-        {"leading zeros", "HTTP/1.1 200 OK\r\nContent-Length: 0000000000004\r\n\r\nabcdef", HttpProgress::Complete,
-         "abcd"},
+        {"digits up to a non-digit", "HTTP/1.1 200 OK\r\nContent-Length: 2x7\r\n\r\nabcdef",
+         HttpProgress::Complete, "ab"},
+        {"leading zeros", "HTTP/1.1 200 OK\r\nContent-Length: 0000000000004\r\n\r\nabcdef",
+         HttpProgress::Complete, "abcd"},
         {"no digits at all", "HTTP/1.1 200 OK\r\nContent-Length: \r\n\r\nabc", HttpProgress::Complete, ""},
         {"header ending in CR CR LF twice", "HTTP/1.1 200 OK\r\r\nContent-Length: 3\r\r\n\r\r\nabcdef",
          HttpProgress::Complete, "abc"},
-        {"chunked hello world", kChunkedHead + "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n", HttpProgress::Complete,
-         "hello world"},
+        {"chunked hello world", kChunkedHead + "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n",
+         HttpProgress::Complete, "hello world"},
         {"chunk sizes in hex with extensions",
-         kChunkedHead + "a;name=x\r\n0123456789\r\nF\r\nabcdefghijklmno\r\n0;end\r\n\r\n", HttpProgress::Complete,
-         "0123456789abcdefghijklmno"},
-        {"colon without blank is no length", "HTTP/1.1 200 OK\r\nContent-Length:3\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
-         HttpProgress::Complete, "abc"},
+         kChunkedHead + "a;name=x\r\n0123456789\r\nF\r\nabcdefghijklmno\r\n0;end\r\n\r\n",
+         HttpProgress::Complete, "0123456789abcdefghijklmno"},
+        {"colon without blank is no length",
+         "HTTP/1.1 200 OK\r\nContent-Length:3\r\n\r\n3\r\nabc\r\n0\r\n\r\n", HttpProgress::Complete, "abc"},
         {"last chunk missing", kChunkedHead + "5\r\nhello\r\n6\r\n world\r\n", HttpProgress::Waiting, ""},
         {"size line not hexadecimal", kChunkedHead + "5\r\nhello\r\nzz\r\n", HttpProgress::BadChunk, ""},
         {"empty size line", kChunkedHead + "\r\n", HttpProgress::BadChunk, ""},
-        {"chunk size past every limit", kChunkedHead + "FFFFFFFFFFFFFFFFFFFF\r\n", HttpProgress::TooLarge, ""},
+        {"chunk size past every limit", kChunkedHead + "FFFFFFFFFFFFFFFFFFFF\r\n", HttpProgress::TooLarge,
+         ""},
         // The head is 47 bytes; a chunk of 0x36 = 54 bytes ends at 101.
         {"chunk size past the limit", kChunkedHead + "36\r\n", HttpProgress::TooLarge, "", 100},
         {"chunk size just inside the limit", kChunkedHead + "35\r\n" + std::string(53, 'x') + "\r\n0\r\n\r\n",
          HttpProgress::Complete, std::string(53, 'x'), 111},
-        {"length past the limit", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", HttpProgress::TooLarge, "", 100},
-        {"header past the limit", "HTTP/1.1 200 OK\r\nX: " + std::string(200, 'y'), HttpProgress::TooLarge, "", 100},
+        {"length past the limit", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", HttpProgress::TooLarge,
+         "", 100},
+        {"header past the limit", "HTTP/1.1 200 OK\r\nX: " + std::string(200, 'y'), HttpProgress::TooLarge,
+         "", 100},
     };
     return cases;
 }
@@ -127,7 +131,8 @@ TEST(HttpAnswerTest, SameOutcomeWhereverTheBytesAreCut) {
             EXPECT_EQ(out.body, c.body);
         }
         std::vector<size_t> everyByte;
-        for (size_t i = 1; i < c.answer.size(); ++i) everyByte.push_back(i);
+        for (size_t i = 1; i < c.answer.size(); ++i)
+            everyByte.push_back(i);
         Outcome out = Feed(c.answer, everyByte, c.limit);
         EXPECT_STREQ(Name(out.progress), Name(c.progress));
         EXPECT_EQ(out.body, c.body);
@@ -139,13 +144,15 @@ TEST(HttpAnswerTest, SameOutcomeWhereverTheBytesAreCut) {
 TEST(HttpAnswerTest, CompleteAtTheFirstByteThatMakesItSo) {
     const std::string known = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
     std::vector<size_t> everyByte;
-    for (size_t i = 1; i < known.size() + 20; ++i) everyByte.push_back(i);
+    for (size_t i = 1; i < known.size() + 20; ++i)
+        everyByte.push_back(i);
     EXPECT_EQ(Feed(known + "trailing bytes", everyByte, corvella::kHttpAnswerLimit).feeds,
               static_cast<int>(known.size()));
 
     const std::string chunked = kChunkedHead + "5\r\nhello\r\n0\r\n";
     everyByte.clear();
-    for (size_t i = 1; i < chunked.size() + 5; ++i) everyByte.push_back(i);
+    for (size_t i = 1; i < chunked.size() + 5; ++i)
+        everyByte.push_back(i);
     Outcome out = Feed(chunked + "\r\nmore", everyByte, corvella::kHttpAnswerLimit);
     EXPECT_EQ(out.feeds, static_cast<int>(chunked.size()));
     EXPECT_EQ(out.body, "hello");
@@ -170,12 +177,14 @@ TEST(HttpAnswerTest, ContentLengthDigits) {
         std::vector<uint8_t> bytes(text.begin(), text.end());
         HttpAnswer a;
         a.limit = 2147483647;
-        EXPECT_EQ(HttpAnswerAdvance(&a, bytes.data(), static_cast<int32_t>(bytes.size())), HttpProgress::Waiting);
+        EXPECT_EQ(HttpAnswerAdvance(&a, bytes.data(), static_cast<int32_t>(bytes.size())),
+                  HttpProgress::Waiting);
         EXPECT_EQ(a.contentLength, c.length);
         HttpAnswer limited;
         EXPECT_EQ(HttpAnswerAdvance(&limited, bytes.data(), static_cast<int32_t>(bytes.size())),
-                  c.length > corvella::kHttpAnswerLimit - static_cast<int32_t>(text.size()) ? HttpProgress::TooLarge
-                                                                                           : HttpProgress::Waiting);
+                  c.length > corvella::kHttpAnswerLimit - static_cast<int32_t>(text.size())
+                      ? HttpProgress::TooLarge
+                      : HttpProgress::Waiting);
     }
 }
 
@@ -185,7 +194,8 @@ TEST(HttpAnswerTest, LongHeaderEndingIsLookedForFirst) {
     HttpAnswer a;
     std::string text = "HTTP/1.1 200 OK\r\n\r\nContent-Length: 2\r\r\n\r\r\nxyz";
     std::vector<uint8_t> bytes(text.begin(), text.end());
-    EXPECT_EQ(HttpAnswerAdvance(&a, bytes.data(), static_cast<int32_t>(bytes.size())), HttpProgress::Complete);
+    EXPECT_EQ(HttpAnswerAdvance(&a, bytes.data(), static_cast<int32_t>(bytes.size())),
+              HttpProgress::Complete);
     EXPECT_EQ(a.headerLength, static_cast<int32_t>(text.size() - 3));
     EXPECT_EQ(a.contentLength, 2);
 }

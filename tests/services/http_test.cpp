@@ -28,7 +28,8 @@ std::vector<Answer> g_answers;
 std::vector<int> g_netEvents;
 
 int OnAnswer(int event, const char* body, int length) {
-    g_answers.push_back({event, std::string(body, static_cast<size_t>(length)), length, corvella::FrameCount()});
+    g_answers.push_back(
+        {event, std::string(body, static_cast<size_t>(length)), length, corvella::FrameCount()});
     return 0;
 }
 
@@ -43,7 +44,8 @@ void ObserveEvent(int type, int, int, int code) {
 
 const std::string kLargeBody = [] {
     std::string body;
-    for (int i = 0; body.size() < 300000; ++i) body += std::to_string(i) + ",";
+    for (int i = 0; body.size() < 300000; ++i)
+        body += std::to_string(i) + ",";
     return body;
 }();
 
@@ -69,7 +71,8 @@ protected:
 
     // Runs frames one at a time until done() holds or maxFrames more have run.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 450) {
-        for (int i = 0; i < maxFrames && !done(); ++i) RunUntilFrame(corvella::FrameCount() + 1);
+        for (int i = 0; i < maxFrames && !done(); ++i)
+            RunUntilFrame(corvella::FrameCount() + 1);
         return done();
     }
     bool RunUntilAnswered(int maxFrames = 450) {
@@ -101,7 +104,8 @@ TEST_F(HttpTest, AnswersReachTheCallbackOnce) {
         {"more bytes after the answer",
          [](ServerConnection& c) {
              c.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
-             for (int i = 0; i < 50; ++i) c.SendBytewise("x", 2);
+             for (int i = 0; i < 50; ++i)
+                 c.SendBytewise("x", 2);
          },
          "ok"},
     };
@@ -156,7 +160,8 @@ TEST_F(HttpTest, RequestTextAsTheServerReadsIt) {
         {"http://", "/search?a=1&b=2", "GET /search?a=1&b=2 HTTP/1.1"},
         {"http://", "/100%", "GET /100%25 HTTP/1.1"},
         {"http://", "/@*_+-./!~`();?:&=,#", "GET /@*_+-./!~`();?:&=,# HTTP/1.1"},
-        {"http://", "/\"<>[]{}|\\^'$\t\x7F\x80\xFF", "GET /%22%3C%3E%5B%5D%7B%7D%7C%5C%5E%27%24%09%7F%80%FF HTTP/1.1"},
+        {"http://", "/\"<>[]{}|\\^'$\t\x7F\x80\xFF",
+         "GET /%22%3C%3E%5B%5D%7B%7D%7C%5C%5E%27%24%09%7F%80%FF HTTP/1.1"},
     };
     Start();
     for (const Case& c : cases) {
@@ -192,9 +197,11 @@ TEST_F(HttpTest, UrlLengthLimit) {
     EXPECT_EQ(server.Requests()[0].substr(0, 4 + longest.size() - base.size() + 1 + 9),
               "GET /" + std::string(32000 - base.size(), 'a') + " HTTP/1.1");
     std::string encoded;
-    for (size_t i = base.size(); i < 32000; ++i) encoded += "%20";
+    for (size_t i = base.size(); i < 32000; ++i)
+        encoded += "%20";
     EXPECT_EQ(server.Requests()[1].substr(0, 5 + encoded.size() + 9), "GET /" + encoded + " HTTP/1.1");
-    EXPECT_EQ(server.Requests()[1].size(), 5 + encoded.size() + 9 + 2 + 6 + 9 + 1 + std::to_string(server.port()).size() + 4);
+    EXPECT_EQ(server.Requests()[1].size(),
+              5 + encoded.size() + 9 + 2 + 6 + 9 + 1 + std::to_string(server.port()).size() + 4);
 
     g_answers.clear();
     NetSend((longest + "a").c_str(), OnAnswer);
@@ -270,8 +277,8 @@ TEST_F(HttpTest, SecondRequestAbandonsTheFirst) {
 TEST_F(HttpTest, HostNotFoundIsQuiet) {
     Start();
     testing::internal::CaptureStderr();
-    for (const char* url : {"http:///path", "http://127.0.0.1:99999/", "http://127.0.0.1:/", "http://127.0.0.1:8x/",
-                            "http://bad name/"}) {
+    for (const char* url : {"http:///path", "http://127.0.0.1:99999/", "http://127.0.0.1:/",
+                            "http://127.0.0.1:8x/", "http://bad name/"}) {
         SCOPED_TRACE(url);
         NetSend(url, OnAnswer);
         RunFrames(3);
@@ -291,7 +298,8 @@ TEST_F(HttpTest, RefusedConnectionShowsTheMessageBox) {
     NetSend(("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/").c_str(), OnAnswer);
     RunUntil([] { return !g_netEvents.empty(); });
     RunFrames(10);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[message box] Network Error: Connection to Server Failed.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[message box] Network Error: Connection to Server Failed.\n");
     EXPECT_TRUE(g_answers.empty());
     EXPECT_EQ(corvella::HttpState(), 1);
     // One connect event, then the broken stream's read and close, and quiet.
@@ -305,7 +313,8 @@ TEST_F(HttpTest, LengthPastTheLimitIsRefusedAtOnce) {
     Start();
     TestServer server({[](ServerConnection& c) {
         c.Send("HTTP/1.1 200 OK\r\nContent-Length: 999999999\r\n\r\n");
-        for (int i = 0; i < 200 && c.Send(std::string(1000, 'x'));) ++i;
+        for (int i = 0; i < 200 && c.Send(std::string(1000, 'x'));)
+            ++i;
     }});
     NetSend(server.Url("/").c_str(), OnAnswer);
     ASSERT_TRUE(RunUntil([&] { return !diag_.empty(); }));
@@ -320,7 +329,8 @@ TEST_F(HttpTest, SlowBodyOfALargeLengthKeepsFramesRunning) {
     Start();
     TestServer server({[](ServerConnection& c) {
         c.Send("HTTP/1.1 200 OK\r\nContent-Length: 60000000\r\n\r\n");
-        for (int i = 0; i < 100 && c.SendBytewise("y", 10);) ++i;
+        for (int i = 0; i < 100 && c.SendBytewise("y", 10);)
+            ++i;
     }});
     NetSend(server.Url("/").c_str(), OnAnswer);
     int32_t start = corvella::FrameCount();
@@ -341,8 +351,10 @@ TEST_F(HttpTest, EndlessChunksMeetTheLimit) {
     TestServer server({[](ServerConnection& c) {
         c.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
         std::string chunks;
-        for (int i = 0; i < 1000; ++i) chunks += "1\r\nx\r\n";
-        for (int i = 0; i < 100 && c.Send(chunks);) ++i;
+        for (int i = 0; i < 1000; ++i)
+            chunks += "1\r\nx\r\n";
+        for (int i = 0; i < 100 && c.Send(chunks);)
+            ++i;
     }});
     NetSend(server.Url("/").c_str(), OnAnswer);
     ASSERT_TRUE(RunUntil([&] { return !diag_.empty(); }));
@@ -353,7 +365,8 @@ TEST_F(HttpTest, EndlessChunksMeetTheLimit) {
 
 TEST_F(HttpTest, BadChunkSizeEndsTheRequest) {
     Start();
-    TestServer server({Answers("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\nxyz\r\n")});
+    TestServer server(
+        {Answers("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\nxyz\r\n")});
     NetSend(server.Url("/").c_str(), OnAnswer);
     ASSERT_TRUE(RunUntil([&] { return !diag_.empty(); }));
     EXPECT_EQ(TakeDiagnostics(), "NetSend - chunk size is not hexadecimal, request abandoned\n");
@@ -369,7 +382,8 @@ TEST_F(HttpTest, ResetMidHeaderLeavesTheRequestWaiting) {
         c.Reset();
     }});
     NetSend(server.Url("/").c_str(), OnAnswer);
-    ASSERT_TRUE(RunUntil([] { return !g_netEvents.empty() && g_netEvents.back() == corvella::kNetEventClose; }));
+    ASSERT_TRUE(
+        RunUntil([] { return !g_netEvents.empty() && g_netEvents.back() == corvella::kNetEventClose; }));
     size_t events = g_netEvents.size();
     int32_t start = corvella::FrameCount();
     RunFrames(20);
