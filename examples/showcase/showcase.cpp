@@ -1,8 +1,9 @@
 // A tour of the runtime on one screen: drag on the screen to move the
 // finger marker, drag on the tilt pad to roll the ball, press ROTATE to turn
-// the device, type into the edit field, press OK, and watch the timer-driven
-// pulse and the placeholder banner. Everything depends only on the frame
-// count and the input, so a recorded session replays to the same picture.
+// the device, type into the edit field, press OK, fetch a URL with FETCH,
+// and watch the timer-driven pulse and the placeholder banner. Everything
+// but a fetched answer depends only on the frame count and the input, so a
+// recorded session without fetches replays to the same picture.
 #include "corvella.h"
 
 #include <cstdio>
@@ -66,6 +67,52 @@ int OnRotate(int o) {
     return 0;
 }
 
+// --- Network page: type a URL into its edit field and press FETCH; the
+// first line of the answer's body and its length are shown under it.
+struct NetPage {
+    int edit = 0;
+    int status = 0; // text window: what the last request gave
+};
+NetPage net;
+
+int OnFetched(int, const char* body, int length) {
+    // The body is not zero-terminated; its first line is cut to fit.
+    char first[48];
+    int n = 0;
+    while (n < length && n < static_cast<int>(sizeof first) - 1 && body[n] != '\r' && body[n] != '\n') {
+        first[n] = body[n];
+        ++n;
+    }
+    first[n] = '\0';
+    char line[100];
+    std::snprintf(line, sizeof line, "%d bytes: %s", length, first);
+    TextWinSetText(net.status, line);
+    return 0;
+}
+
+int OnFetch(int, int event, int, int) {
+    if (event != 3) return 1;
+    char url[100];
+    EditGetText(net.edit, url);
+    TextWinSetText(net.status, "fetching...");
+    NetSend(url, OnFetched);
+    return 1;
+}
+
+void NetPageInit(int x, int y, int font) {
+    // Edit fields write in black: a bar under the field (made before it, so
+    // drawn first) keeps the URL readable on the black screen.
+    int bar = ViewAdd(0, x - 2, y);
+    ViewSetSize(bar, 204, 22);
+    ViewSetAlpha(bar, 80);
+    net.edit = EditAdd(x, y, 200);
+    EditSetLabel(net.edit, "http://host:port/path");
+    EditSetText(net.edit, "http://127.0.0.1:8080/");
+    TextWinAdd(x + 210, y + 2, "FETCH", FontNativeAdd("Arial Bold", "", 14, 0xFFFF00));
+    TouchAdd(x + 205, y - 4, 60, 26, OnFetch, 2);
+    net.status = TextWinAdd(x, y + 26, "no request yet", font);
+}
+
 } // namespace
 
 void AppInit() {
@@ -100,6 +147,8 @@ void AppInit() {
     ViewSetAlpha(s.ball, 60);
     s.pulse = ViewAdd(0, 10, 390);
     ViewSetSize(s.pulse, 30, 12);
+
+    NetPageInit(10, 240, body);
 
     TimerAdd(OnTimer, 0);
     AdBannerAdd(1);

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "services/device_services.h"
 #include "services/files.h"
+#include "services/http.h"
 #include "services/timers.h"
 #include "text/native_fonts.h"
 
@@ -124,7 +125,7 @@ void Dispatch(const PlatformEvent& e) {
         // Command 1000 plays "Sounds/01.mp3" once the sound player exists;
         // every other command does nothing.
         break;
-    case EventType::Net: break;
+    case EventType::Net: HttpNetEvent(e.x, e.code); break;
     case EventType::Screenshot: WriteScreenshot(e.text); break;
     case EventType::None: break;
     }
@@ -235,6 +236,9 @@ int HostStart(const RunOptions& options) {
 void HostLoop(int32_t untilFrame) {
     while (!g.quit && (untilFrame <= 0 || FrameCount() < untilFrame || !g.queue.empty())) {
         Platform()->pump_events(PushEvent);
+        // Network readiness becomes events when nothing else waits, handled
+        // like any other event before the next frame.
+        if (g.queue.empty()) Platform()->net_poll(PushEvent);
         if (!g.queue.empty()) {
             PlatformEvent e = g.queue.front();
             g.queue.pop_front();

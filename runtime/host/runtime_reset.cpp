@@ -12,6 +12,7 @@
 #include "services/banner.h"
 #include "services/device_services.h"
 #include "services/files.h"
+#include "services/http.h"
 #include "services/random.h"
 #include "services/timers.h"
 #include "touch/buttons.h"
@@ -32,6 +33,7 @@ void RuntimeReset() {
     EditFieldsReset();
     TimersReset();
     FileTableEmpty();
+    HttpReset();
     RandomReset();
     DeviceServicesReset();
     BannerReset();

@@ -139,6 +139,12 @@ int FileSeek(int handle, int offset);                    // 1 moved to offset fr
 int FileClose(int handle);                               // 1 closed; 0 bad handle or close error (slot freed)
 
 // ---------------------------------------------------------------- Network
+// One HTTP/1.1 GET at a time, to port 80 or the port written in the URL. The
+// callback gets 1 (answer complete), the body (not zero-terminated, valid
+// until the next NetSend) and its length. Answers of known length and chunked
+// answers of up to 64 MB; a connection that fails shows a message box.
+typedef int (*NetCallback)(int event, const char* body, int length);
+int NetSend(const char* url, NetCallback callback);  // 0; abandons the request under way; url "http://" or "HTTP://", 32000 bytes at most
 
 // ---------------------------------------------------------------- Timers
 // A timer calls its function once per frame, before AppFrame, with its value.

@@ -38,6 +38,12 @@ struct PlatformLocalTime {
     int hour, minute, second;
 };
 
+// Network events (EventType::Net) carry the socket in x, the error number in
+// y (0 for none) and one of these in code.
+constexpr int kNetEventConnect = 1; // the connection attempt ended, made or failed
+constexpr int kNetEventRead = 2;    // bytes (or the end, or an error) wait to be received
+constexpr int kNetEventClose = 3;   // the peer ended the connection or it broke
+
 // Receives events that a backend takes from its platform.
 using PlatformPushFn = void (*)(const PlatformEvent& event);
 
@@ -78,6 +84,23 @@ struct PlatformBackend {
     // cannot be read is reported to the user by the backend, which then
     // leaves the mode alone and returns true.
     bool (*set_display_mode)(int width, int height);
+
+    // --- Network (HTTP requests). Sockets are numbers from 1 that are never
+    // handed out twice, so an event for a closed socket cannot reach a newer
+    // one. Only the name lookup waits; everything else returns at once.
+    // Looks the name up (IPv4), then starts connecting to port on its first
+    // address. 0 when the name is not found or no socket can be made.
+    int (*net_connect)(const char* name, int port);
+    // Bytes sent, or -1 when the socket cannot send.
+    int (*net_send)(int socket, const void* data, int size);
+    // Bytes received; 0 at the end of the stream; -1 when nothing is waiting
+    // or on an error. A receive asks for the next read event.
+    int (*net_receive)(int socket, void* data, int size);
+    void (*net_close)(int socket);
+    // Turns readiness into events, as a window would post them: one connect
+    // event per socket, one read event per receive, one close event. Called
+    // by the main loop when no other event waits; never from another thread.
+    void (*net_poll)(PlatformPushFn push);
 };
 
 // The backends. The headless one is always built.

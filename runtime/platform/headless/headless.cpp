@@ -3,6 +3,7 @@
 // fast and identical every time. Message boxes go to standard error and are
 // answered OK; pictures are never shown (screenshots read the host's buffers).
 #include "../platform.h"
+#include "../posix/net.h"
 #include "../posix/posix.h"
 
 #include <cstdio>
@@ -61,6 +62,13 @@ bool SetDisplayMode(int width, int height) {
     return true;
 }
 
+// Network: real sockets on the virtual clock. Frames run at once here, so an
+// answer could otherwise take any number of frames to arrive. While a socket
+// waits for the network, each pass of the loop (one virtual millisecond)
+// waits up to one real millisecond for it: a request in flight runs the
+// frames at about the pace of a window, and without one they run at once.
+void NetPoll(PlatformPushFn push) { PosixNetPoll(push, 1); }
+
 const PlatformBackend kHeadless = {
     .name = "headless",
     .create_window = CreateWindow,
@@ -79,6 +87,11 @@ const PlatformBackend kHeadless = {
     .seconds_since_1970 = PosixSecondsSince1970,
     .open_url = OpenUrl,
     .set_display_mode = SetDisplayMode,
+    .net_connect = PosixNetConnect,
+    .net_send = PosixNetSend,
+    .net_receive = PosixNetReceive,
+    .net_close = PosixNetClose,
+    .net_poll = NetPoll,
 };
 
 } // namespace

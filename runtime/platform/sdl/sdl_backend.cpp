@@ -2,6 +2,7 @@
 // presented through the window surface, with mouse and keyboard input turned
 // into the events a Windows message loop would deliver.
 #include "../platform.h"
+#include "../posix/net.h"
 #include "../posix/posix.h"
 #include "sdl_keys.h"
 #include "../pixel_convert.h"
@@ -215,6 +216,9 @@ bool SetDisplayMode(int width, int height) {
     return SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
+// Network readiness is only looked at: the loop sleeps between frames anyway.
+void NetPoll(PlatformPushFn push) { PosixNetPoll(push, 0); }
+
 const PlatformBackend kSdl = {
     .name = "sdl",
     .create_window = CreateWindow,
@@ -233,6 +237,11 @@ const PlatformBackend kSdl = {
     .seconds_since_1970 = PosixSecondsSince1970,
     .open_url = OpenUrl,
     .set_display_mode = SetDisplayMode,
+    .net_connect = PosixNetConnect,
+    .net_send = PosixNetSend,
+    .net_receive = PosixNetReceive,
+    .net_close = PosixNetClose,
+    .net_poll = NetPoll,
 };
 
 } // namespace
