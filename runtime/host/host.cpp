@@ -20,6 +20,7 @@
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/timers.h"
+#include "sound/sound_player.h" // sound family
 
 #include <cstdio>
 #include <cstdlib>
@@ -136,10 +137,12 @@ void Paint() {
 
 // The measuring font, with which edit fields measure their text.
 void CreateMeasuringFont() { NativeFontsCreateMeasuringFont(); }
-// The sound player joins with the sound subsystem.
-void StartSoundSystem() {}
-void StopSoundSystem() {}
-void CloseWaveOut() {}
+// Sound family: the sound player starts at window creation (its result is
+// not looked at: without a device sound runs silent); at the end the stream
+// closes first and the sound player shuts down later in the teardown.
+void StartSoundSystem() { SoundPlayerInit(); }
+void StopSoundSystem() { SoundPlayerShutdown(); }
+void CloseWaveOut() { Mp3Stop(); }
 // The file-handle table starts empty.
 void EmptyFileTable() { FileTableEmpty(); }
 // The draw surfaces' default pen, brush and clip join with draw surfaces.
@@ -151,7 +154,7 @@ void CreateDefaultFont() { NativeFontsCreateDefault(); }
 // The elapsed-time counter starts, so the game's first reading measures from here.
 void PrimeElapsedTime() { ElapsedTimePrime(); }
 // Channels whose sound has finished are freed by the sound player.
-void FreeFinishedChannels() {}
+void FreeFinishedChannels() { SoundService(); }
 // Every active timer runs once, before AppFrame.
 void RunTimers() { TimersRun(); }
 // Every visible view is drawn into the screen buffer, in handle order.
@@ -193,8 +196,9 @@ void Dispatch(const PlatformEvent& e) {
     case EventType::Char: InputChar(e.code, g_scriptShift || Platform()->is_shift_held()); break;
     case EventType::Shift: g_scriptShift = e.code != 0; break;
     case EventType::Command:
-        // Command 1000 plays "Sounds/01.mp3" once the sound player exists;
-        // every other command does nothing.
+        // Command 1000 plays "Sounds/01.mp3" from the program's folder on
+        // channel 0 (sound family); every other command does nothing.
+        if (e.code == 1000) SoundTestCommand();
         break;
     case EventType::Net: break;
     case EventType::Screenshot:

@@ -14,6 +14,7 @@
 #include "services/files.h"
 #include "services/random.h"
 #include "services/timers.h"
+#include "sound/sound_player.h"
 #include "touch/buttons.h"
 #include "touch/touch.h"
 
@@ -36,6 +37,7 @@ void RuntimeReset() {
     DeviceServicesReset();
     BannerReset();
     ButtonsReset();
+    SoundReset();
 }
 
 } // namespace corvella

@@ -4,6 +4,7 @@
 // answered OK; pictures are never shown (screenshots read the host's buffers).
 #include "../platform.h"
 #include "../posix.h"
+#include "../audio_engine.h"
 
 #include <cstdio>
 #include <ctime>
@@ -46,10 +47,20 @@ bool SetDisplayMode(int width, int height) {
     return true;
 }
 
+// There is no device: sound plays on the silent device, on the virtual clock.
+bool AudioOpen() {
+    AudioEngineStartSilent(TicksMs);
+    return false;
+}
+void AudioClose() { AudioEngineStop(); }
+
 const PlatformBackend kHeadless = {
     "headless", CreateWindow, SetOutline, Present, BeginWindowDrag, IsShiftHeld, CloseWindow,
     MessageBox, PumpEvents, TicksMs, SleepMs, PosixLocalTime, PosixSecondsSince1970,
     OpenUrl, SetDisplayMode,
+    AudioOpen, AudioClose, AudioBufferCreate, AudioBufferPlay, AudioBufferStop, AudioBufferPlaying,
+    AudioBufferSetVolume, AudioBufferRelease, AudioStreamOpen, AudioStreamWrite, AudioStreamReset,
+    AudioStreamClose,
 };
 
 } // namespace
