@@ -1,7 +1,7 @@
 // Sound benchmarks: the mixer with all ten channels and the stream busy, as
 // the audio device's thread runs it (blocks of 1024 frames at 44100 Hz), and
-// the .snd codec. "core_pct" is the share of one core that mixing in real
-// time takes: the time per second of output, in percent.
+// the .snd codec. items_per_second counts output frames: the share of one
+// core that mixing in real time takes is 44100 / items_per_second.
 #include "platform/audio_mixer.h"
 #include "sound/adpcm_codec.h"
 
@@ -21,13 +21,15 @@ using namespace corvella;
 
 std::vector<int16_t> Sine(size_t n, double step, int channels) {
     std::vector<int16_t> s(n * channels);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(12000 * std::sin(step * static_cast<double>(i / channels)));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<int16_t>(12000 * std::sin(step * static_cast<double>(i / channels)));
     return s;
 }
 
 void BM_MixTenChannelsAndStream(benchmark::State& state) {
     std::vector<std::vector<int16_t>> sounds;
-    for (int c = 0; c < 10; ++c) sounds.push_back(Sine(22050 + 997 * c, 0.01 * (c + 1), 1));
+    for (int c = 0; c < 10; ++c)
+        sounds.push_back(Sine(22050 + 997 * c, 0.01 * (c + 1), 1));
     std::vector<int16_t> music = Sine(44100 * 4, 0.02, 2);
     MixVoice voices[11];
     for (int c = 0; c < 10; ++c) {
@@ -49,9 +51,6 @@ void BM_MixTenChannelsAndStream(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * block);
-    // time / (frames / 44100) * 100: the percent of a core.
-    state.counters["core_pct"] = benchmark::Counter(static_cast<double>(state.iterations()) * block / kMixRate / 100.0,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixTenChannelsAndStream);
 

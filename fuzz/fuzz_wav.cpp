@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (static_cast<size_t>(SoundRecordBytes(r)) > size) __builtin_trap();
         // Every byte is read, so a record copied from outside the input shows up.
         volatile uint8_t sum = 0;
-        for (int32_t i = 0; i < SoundRecordBytes(r); ++i) sum = sum + SoundRecordData(r)[i];
+        for (int32_t i = 0; i < SoundRecordBytes(r); ++i)
+            sum = sum + SoundRecordData(r)[i];
         SoundRecordFree(r);
     }
     return 0;

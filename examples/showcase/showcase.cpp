@@ -73,7 +73,8 @@ enum SoundAction { kPlay = 101, kLoop, kStop, kQuieter, kLouder, kMusic };
 
 void ShowSoundState(const char* what) {
     char line[100];
-    std::snprintf(line, sizeof line, "sound: %s, volume %d, music %s", what, s.volume, s.musicOn ? "on" : "off");
+    std::snprintf(line, sizeof line, "sound: %s, volume %d, music %s", what, s.volume,
+                  s.musicOn ? "on" : "off");
     TextWinSetText(s.soundText, line);
 }
 
@@ -106,8 +107,10 @@ int OnSound(int id, int event, int, int) {
         break;
     case kMusic:
         s.musicOn = !s.musicOn;
-        if (s.musicOn) Mp3Loop(s.music);
-        else Mp3Stop();
+        if (s.musicOn)
+            Mp3Loop(s.music);
+        else
+            Mp3Stop();
         ShowSoundState(s.musicOn ? "music loop" : "music stopped");
         break;
     default: break;

@@ -32,7 +32,8 @@ void AddMono(const MixVoice& v, uint32_t n, int32_t* acc) {
 void AddStereo(const MixVoice& v, uint32_t n, int32_t* acc) {
     const int16_t* s = v.samples + 2 * static_cast<size_t>(v.pos);
     const int32_t gain = v.gain;
-    for (uint32_t i = 0; i < 2 * n; ++i) acc[i] += (s[i] * gain) >> 15;
+    for (uint32_t i = 0; i < 2 * n; ++i)
+        acc[i] += (s[i] * gain) >> 15;
 }
 
 } // namespace
@@ -41,7 +42,8 @@ void MixVoices(MixVoice* voices, int count, int16_t* out, uint32_t frames) {
     int32_t acc[2 * kBlockFrames];
     while (frames > 0) {
         uint32_t block = frames < kBlockFrames ? frames : kBlockFrames;
-        for (uint32_t i = 0; i < 2 * block; ++i) acc[i] = 0;
+        for (uint32_t i = 0; i < 2 * block; ++i)
+            acc[i] = 0;
         for (int vi = 0; vi < count; ++vi) {
             MixVoice& v = voices[vi];
             uint32_t done = 0;
@@ -53,8 +55,10 @@ void MixVoices(MixVoice* voices, int count, int16_t* out, uint32_t frames) {
                 }
                 uint32_t run = length - v.pos;
                 if (run > block - done) run = block - done;
-                if (v.stereo) AddStereo(v, run, acc + 2 * done);
-                else AddMono(v, run, acc + 2 * done);
+                if (v.stereo)
+                    AddStereo(v, run, acc + 2 * done);
+                else
+                    AddMono(v, run, acc + 2 * done);
                 v.pos += run;
                 done += run;
                 if (v.pos >= length) {

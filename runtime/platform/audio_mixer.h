@@ -15,10 +15,10 @@ constexpr int32_t kUnityGain = 32768;
 
 struct MixVoice {
     const int16_t* samples = nullptr;
-    uint32_t frames = 0;  // source frames: samples (mono) or sample pairs (stereo)
-    uint32_t pos = 0;     // output frames played since the start
+    uint32_t frames = 0; // source frames: samples (mono) or sample pairs (stereo)
+    uint32_t pos = 0;    // output frames played since the start
     int32_t gain = kUnityGain;
-    bool stereo = false;  // false: 22050 Hz mono; true: 44100 Hz stereo
+    bool stereo = false; // false: 22050 Hz mono; true: 44100 Hz stereo
     bool loop = false;
     bool active = false;
 };

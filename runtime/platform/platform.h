@@ -82,7 +82,7 @@ struct PlatformBackend {
     bool (*audio_open)();
     void (*audio_close)();
     int (*audio_buffer_create)(const int16_t* samples, int count); // a copy; 0 on failure
-    bool (*audio_buffer_play)(int buffer, bool loop);               // from the start
+    bool (*audio_buffer_play)(int buffer, bool loop);              // from the start
     void (*audio_buffer_stop)(int buffer);
     bool (*audio_buffer_playing)(int buffer);
     bool (*audio_buffer_set_volume)(int buffer, int hundredthsDb); // -10000..0, else refused

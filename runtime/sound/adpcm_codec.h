@@ -10,8 +10,8 @@ namespace corvella {
 
 // The codec state; both fields start at 0 for every encode and decode.
 struct AdpcmState {
-    int predictor = 0;  // the last sample, -32768..32767
-    int stepIndex = 0;  // 0..88
+    int predictor = 0; // the last sample, -32768..32767
+    int stepIndex = 0; // 0..88
 };
 
 // Decodes one 4-bit code and returns the sample.

@@ -93,7 +93,9 @@ SoundRecord* LoadSnd(ReadFn read, void* source, const char* name) {
     int32_t n = 0;
     SoundRecord* record = nullptr;
     switch (ReadSnd(read, source, &data, &n)) {
-    case ReadResult::TooShort: DebugPrint("AdpcmLoad - File not found - too short: %s\n", name); return nullptr;
+    case ReadResult::TooShort:
+        DebugPrint("AdpcmLoad - File not found - too short: %s\n", name);
+        return nullptr;
     case ReadResult::BadFormat: DebugPrint("Adpcm - invalid SND file format: %s\n", name); return nullptr;
     case ReadResult::NoMemory: DebugPrint("Adpcm - memory alloc failed: %s\n", name); return nullptr;
     case ReadResult::ReadError: DebugPrint("SndAddSnd - read error: %s\n", name); return nullptr;

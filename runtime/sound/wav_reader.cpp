@@ -41,13 +41,13 @@ size_t ReadFile(void* ctx, uint64_t offset, void* out, size_t n) {
 }
 
 uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 struct Chunk {
-    uint64_t data;  // first byte after the chunk's header
-    uint32_t size;  // as the header says
+    uint64_t data; // first byte after the chunk's header
+    uint32_t size; // as the header says
 };
 
 // Walks the chunks from pos up to end, looking for the id. For "RIFF" the

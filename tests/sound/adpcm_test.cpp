@@ -1,9 +1,9 @@
 // The .snd codec and files: decoding by the step table and the index
 // adjustments, the encoder's strict thresholds, the clamps, and every
 // message of the loader.
+#include "corvella.h"
 #include "sound/adpcm_codec.h"
 #include "sound/adpcm_file.h"
-#include "corvella.h"
 #include "sound/sound_table.h"
 #include "sound/wav_reader.h"
 #include "sound_fixture.h"
@@ -24,8 +24,8 @@ TEST(AdpcmCodec, EachCodeFromTheResetState) {
     // Step 7 at index 0: the code's bits add 7, 3 and 1 to 7 >> 3 = 0.
     struct Case {
         int code, sample, index;
-    } cases[] = {{0, 0, 0},   {1, 1, 0},  {2, 3, 0},  {3, 4, 0},  {4, 7, 2},   {5, 8, 4},
-                 {6, 10, 6},  {7, 11, 8}, {8, 0, 0},  {9, -1, 0}, {12, -7, 2}, {15, -11, 8}};
+    } cases[] = {{0, 0, 0},  {1, 1, 0},  {2, 3, 0}, {3, 4, 0},  {4, 7, 2},   {5, 8, 4},
+                 {6, 10, 6}, {7, 11, 8}, {8, 0, 0}, {9, -1, 0}, {12, -7, 2}, {15, -11, 8}};
     for (const Case& c : cases) {
         AdpcmState s;
         EXPECT_EQ(AdpcmDecodeCode(s, c.code), c.sample) << "code " << c.code;
@@ -46,15 +46,18 @@ TEST(AdpcmCodec, BytesDecodeLowNibbleFirstWithTheStateRunningOn) {
 
 TEST(AdpcmCodec, IndexAndSampleClampAtBothEnds) {
     AdpcmState s;
-    for (int i = 0; i < 40; ++i) AdpcmDecodeCode(s, 7);
+    for (int i = 0; i < 40; ++i)
+        AdpcmDecodeCode(s, 7);
     EXPECT_EQ(s.stepIndex, 88);
     EXPECT_EQ(s.predictor, 32767);
     AdpcmDecodeCode(s, 0);
     EXPECT_EQ(s.stepIndex, 87);
-    for (int i = 0; i < 40; ++i) AdpcmDecodeCode(s, 15);
+    for (int i = 0; i < 40; ++i)
+        AdpcmDecodeCode(s, 15);
     EXPECT_EQ(s.stepIndex, 88);
     EXPECT_EQ(s.predictor, -32768);
-    for (int i = 0; i < 100; ++i) AdpcmDecodeCode(s, 3);
+    for (int i = 0; i < 100; ++i)
+        AdpcmDecodeCode(s, 3);
     EXPECT_EQ(s.stepIndex, 0);
 }
 
@@ -63,8 +66,8 @@ TEST(AdpcmCodec, EncoderThresholdsAreStrict) {
     // the lower code.
     struct Case {
         int sample, code, predictor;
-    } cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 1}, {4, 2, 3}, {5, 3, 4}, {7, 3, 4}, {8, 4, 7}, {11, 6, 10},
-                 {100, 7, 11}, {-8, 12, -7}, {-100, 15, -11}};
+    } cases[] = {{0, 0, 0}, {1, 0, 0},   {2, 1, 1},    {4, 2, 3},    {5, 3, 4},      {7, 3, 4},
+                 {8, 4, 7}, {11, 6, 10}, {100, 7, 11}, {-8, 12, -7}, {-100, 15, -11}};
     for (const Case& c : cases) {
         AdpcmState s;
         EXPECT_EQ(AdpcmEncodeSample(s, static_cast<int16_t>(c.sample)), c.code) << "sample " << c.sample;
@@ -99,7 +102,8 @@ TEST_F(AdpcmFileTest, LoaderMessagesCarryTheNameAsGiven) {
         const char* diagnostic;
     } cases[] = {
         {"missing.snd", "", "AdpcmLoad - File not found: missing.snd\n"},
-        {"seven.snd", std::string("\1\0\0\0\0\0\0", 7), "AdpcmLoad - File not found - too short: seven.snd\n"},
+        {"seven.snd", std::string("\1\0\0\0\0\0\0", 7),
+         "AdpcmLoad - File not found - too short: seven.snd\n"},
         {"marker2.snd", Snd(2, 0, ""), "Adpcm - invalid SND file format: marker2.snd\n"},
         {"negative.snd", Snd(1, -1, "abc"), "Adpcm - invalid SND file format: negative.snd\n"},
         {"overflow.snd", Snd(1, 0x7FFFFFFF, "abc"), "Adpcm - invalid SND file format: overflow.snd\n"},
@@ -135,7 +139,8 @@ TEST_F(AdpcmFileTest, SaveWritesTheSndBesideTheNameAndReadsBackTheSameRecord) {
     // Nine samples: the odd last one is not stored.
     const std::vector<int16_t> nine = {0, 10000, -10000, 16384, -16384, 4660, 1, -1, 256};
     std::string pcm;
-    for (int16_t v : nine) pcm += std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+    for (int16_t v : nine)
+        pcm += std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
     const std::string wav = Wav(1, 1, 16, pcm);
     WriteFile("boom.wav", wav);
     SoundRecord* record = corvella::SoundLoad("boom.wav");
@@ -151,7 +156,8 @@ TEST_F(AdpcmFileTest, SaveWritesTheSndBesideTheNameAndReadsBackTheSameRecord) {
     AdpcmEncode(expected.data(), 4, data.data());
     std::vector<int16_t> decoded(8);
     AdpcmDecode(data.data(), 4, decoded.data());
-    SoundRecord* back = AdpcmLoadBytes(reinterpret_cast<const uint8_t*>(written.data()), written.size(), "boom.snd");
+    SoundRecord* back =
+        AdpcmLoadBytes(reinterpret_cast<const uint8_t*>(written.data()), written.size(), "boom.snd");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(RecordSamples(back), decoded);
     // And the file loads through the sound table like any other.

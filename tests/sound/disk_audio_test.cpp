@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +38,8 @@ TEST(DiskAudio, TheDeviceWritesTheMixedSamplesAndTheChannelEnds) {
 
     // 0.1 s of a saw at -6 dB on one channel.
     std::vector<int16_t> samples(2205);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(500 + (i * 97) % 20000);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(500 + (i * 97) % 20000);
     int buffer = sdl->audio_buffer_create(samples.data(), static_cast<int>(samples.size()));
     ASSERT_NE(buffer, 0);
     ASSERT_TRUE(sdl->audio_buffer_set_volume(buffer, -600));
@@ -64,11 +65,13 @@ TEST(DiskAudio, TheDeviceWritesTheMixedSamplesAndTheChannelEnds) {
     MixVoices(&v, 1, expected.data(), 2 * static_cast<uint32_t>(samples.size()));
 
     size_t first = 0;
-    while (first < out.size() && out[first] == 0) ++first;
+    while (first < out.size() && out[first] == 0)
+        ++first;
     ASSERT_LE(first + expected.size(), out.size()) << "the device wrote " << out.size() / 2 << " frames";
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin() + static_cast<long>(first)))
         << "the played samples differ from the mix";
-    for (size_t i = first + expected.size(); i < out.size(); ++i) ASSERT_EQ(out[i], 0) << "after the end, at " << i;
+    for (size_t i = first + expected.size(); i < out.size(); ++i)
+        ASSERT_EQ(out[i], 0) << "after the end, at " << i;
     std::remove(file.c_str());
     rmdir(dir);
 }

@@ -40,7 +40,8 @@ TEST(Mixer, TwoOverlappingSoundsAtKnownVolumes) {
     MixVoices(voices, 2, out.data(), 10);
     // a: each sample, then halfway to the next (the last one holds).
     // b: 5000, halfway to -5000 is 0, -5000, and -5000 held; then both end.
-    const std::vector<int16_t> expected = {1000 + 5000, 1500 + 0, 2000 - 5000, -500 - 5000, -3000, 500, 4000, 4000, 0, 0};
+    const std::vector<int16_t> expected = {1000 + 5000, 1500 + 0, 2000 - 5000, -500 - 5000, -3000,
+                                           500,         4000,     4000,        0,           0};
     EXPECT_EQ(Left(out), expected);
     EXPECT_FALSE(voices[0].active);
     EXPECT_FALSE(voices[1].active);
@@ -60,8 +61,10 @@ TEST(Mixer, VolumeScaleGains) {
     struct Case {
         int hundredths;
         int32_t gain;
-    } cases[] = {{0, 32768}, {-600, 16423}, {-1780, 4221}, {-2000, 3277}, {-10000, 0}, {-9999, 0}, {5, 32768}};
-    for (const Case& c : cases) EXPECT_EQ(GainFromHundredthsDb(c.hundredths), c.gain) << c.hundredths;
+    } cases[] = {{0, 32768},  {-600, 16423}, {-1780, 4221}, {-2000, 3277},
+                 {-10000, 0}, {-9999, 0},    {5, 32768}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GainFromHundredthsDb(c.hundredths), c.gain) << c.hundredths;
 }
 
 TEST(Mixer, StreamTakesStereoFramesAndTheSumIsClamped) {
@@ -85,7 +88,8 @@ TEST(Mixer, LoopingVoiceWrapsAndRunsOnAcrossBlocks) {
     std::vector<int16_t> left = Left(out);
     // Halfway from the last sample leads back to the first.
     const int16_t cycle[4] = {100, 200, 300, 200};
-    for (size_t i = 0; i < left.size(); ++i) ASSERT_EQ(left[i], cycle[i % 4]) << "frame " << i;
+    for (size_t i = 0; i < left.size(); ++i)
+        ASSERT_EQ(left[i], cycle[i % 4]) << "frame " << i;
     EXPECT_TRUE(v.active);
     EXPECT_EQ(v.pos, 1000u % 4);
 }

@@ -13,7 +13,9 @@ const corvella::PlatformBackend* g_real = nullptr;
 std::vector<std::string> g_boxes;
 std::vector<std::string> g_calls;
 
-void RecordBox(const char* caption, const char* text) { g_boxes.push_back(std::string(caption) + ": " + text); }
+void RecordBox(const char* caption, const char* text) {
+    g_boxes.push_back(std::string(caption) + ": " + text);
+}
 
 bool RecordVolume(int buffer, int hundredths) {
     bool ok = g_real->audio_buffer_set_volume(buffer, hundredths);
@@ -41,6 +43,8 @@ void SoundTest::SetUp() {
 
 void SoundTest::TearDown() {
     RuntimeTest::TearDown();
+    // The next test starts from the default backend, not this recording one.
+    corvella::PlatformSelect(nullptr);
     g_real = nullptr;
 }
 
@@ -70,14 +74,16 @@ std::vector<std::string> SoundTest::TakeDeviceCalls() {
 std::string SoundTest::Snd(int32_t marker, int32_t size, const std::string& data) {
     std::string out;
     for (int32_t v : {marker, size})
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i)));
     return out + data;
 }
 
 namespace {
 std::string Le(uint32_t v, int bytes) {
     std::string out;
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>(v >> (8 * i)));
     return out;
 }
 } // namespace
@@ -90,8 +96,8 @@ std::string SoundTest::Chunk(const std::string& id, const std::string& payload) 
 
 std::string SoundTest::Wav(int formatTag, int channels, int bits, const std::string& data) {
     uint32_t rate = 22050, align = static_cast<uint32_t>(channels * bits / 8);
-    std::string fmt = Le(static_cast<uint32_t>(formatTag), 2) + Le(static_cast<uint32_t>(channels), 2) + Le(rate, 4) +
-                      Le(rate * align, 4) + Le(align, 2) + Le(static_cast<uint32_t>(bits), 2);
+    std::string fmt = Le(static_cast<uint32_t>(formatTag), 2) + Le(static_cast<uint32_t>(channels), 2) +
+                      Le(rate, 4) + Le(rate * align, 4) + Le(align, 2) + Le(static_cast<uint32_t>(bits), 2);
     return Chunk("RIFF", "WAVE" + Chunk("fmt ", fmt) + Chunk("data", data));
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 class SoundTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

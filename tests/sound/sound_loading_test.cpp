@@ -42,8 +42,9 @@ TEST_F(SoundLoadingTest, AFailedAddShowsTheFullPathAndGivesItsIndexBack) {
     EXPECT_EQ(SoundAdd("nothere.snd"), 0);
     EXPECT_EQ(TakeDiagnostics(), "AdpcmLoad - File not found: nothere.snd\n");
     EXPECT_EQ(Mp3Add("nothere.mp3"), 0);
-    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"SoundAdd Error: File not found: " + AssetsPath("nothere.snd"),
-                                                     "SoundAdd Error: File not found: " + AssetsPath("nothere.mp3")}));
+    EXPECT_EQ(TakeBoxes(),
+              (std::vector<std::string>{"SoundAdd Error: File not found: " + AssetsPath("nothere.snd"),
+                                        "SoundAdd Error: File not found: " + AssetsPath("nothere.mp3")}));
     WriteSilentSnd("two.snd", 4);
     EXPECT_EQ(SoundAdd("two.snd"), 2);
     // Names that stay outside Assets/ or do not fit the table are refused.
@@ -52,7 +53,8 @@ TEST_F(SoundLoadingTest, AFailedAddShowsTheFullPathAndGivesItsIndexBack) {
     EXPECT_EQ(TakeBoxes().size(), 2u);
     EXPECT_EQ(SoundAdd(std::string(100, 'n').c_str()), 0);
     EXPECT_EQ(Mp3Add(std::string(120, 'n').c_str()), 0);
-    EXPECT_EQ(TakeDiagnostics(), "AdpcmLoad - File not found: ../two.snd\nSoundAdd - name too long\nMp3Add - name too long\n");
+    EXPECT_EQ(TakeDiagnostics(),
+              "AdpcmLoad - File not found: ../two.snd\nSoundAdd - name too long\nMp3Add - name too long\n");
     EXPECT_EQ(SoundAdd("three.snd"), 0);
     EXPECT_EQ(SoundTableCounter(), 3);
 }
@@ -83,7 +85,8 @@ TEST_F(SoundLoadingTest, UnloadTwiceOutOfRangeAndReloadAfterUnload) {
     // A failed reload leaves the entry empty.
     EXPECT_EQ(SoundLoad(s, "gone.snd"), 0);
     EXPECT_EQ(SoundTableRecord(s), nullptr);
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"SoundLoad Error: File not found: " + AssetsPath("gone.snd")});
+    EXPECT_EQ(TakeBoxes(),
+              std::vector<std::string>{"SoundLoad Error: File not found: " + AssetsPath("gone.snd")});
     EXPECT_EQ(TakeDiagnostics(), "AdpcmLoad - File not found: gone.snd\n");
     // Indexes outside the table quietly, indexes not handed out yet with a line.
     EXPECT_EQ(SoundLoad(0, "t.snd"), 0);
@@ -108,18 +111,29 @@ TEST_F(SoundLoadingTest, EveryWavRefusalHasItsMessage) {
         {"another form", Chunk("RIFF", "AVI " + fmt16 + data4), "SoundLoad - not a wave file"},
         {"cut in the header", "RIFF\x10", "SoundLoad - not a wave file"},
         {"no fmt chunk", Chunk("RIFF", "WAVE" + data4), "SoundLoad - not a wave file (no fmt chunk)"},
-        {"fmt at the end, 16 bytes", Chunk("RIFF", "WAVE" + fmt16), "SoundLoad - not a wave file (bad fmt chunk)"},
-        {"float samples", Chunk("RIFF", "WAVE" + Chunk("fmt ", std::string("\3\0\1\0\x22\x56\0\0\x88\x58\1\0\4\0\x20\0\0\0", 18)) + data4),
+        {"fmt at the end, 16 bytes", Chunk("RIFF", "WAVE" + fmt16),
+         "SoundLoad - not a wave file (bad fmt chunk)"},
+        {"float samples",
+         Chunk("RIFF", "WAVE" +
+                           Chunk("fmt ", std::string("\3\0\1\0\x22\x56\0\0\x88\x58\1\0\4\0\x20\0\0\0", 18)) +
+                           data4),
          "SoundLoad - not PCM format"},
-        {"fmt longer than the file", std::string("RIFF\x60\0\0\0WAVEfmt \x50\0\0\0", 20) + std::string("\1\0\1\0\x22\x56\0\0\x44\xAC\0\0\2\0\x10\0\0\0", 18),
+        {"fmt longer than the file",
+         std::string("RIFF\x60\0\0\0WAVEfmt \x50\0\0\0", 20) +
+             std::string("\1\0\1\0\x22\x56\0\0\x44\xAC\0\0\2\0\x10\0\0\0", 18),
          "SoundLoad - not a wave file (unable to ascend)"},
-        {"no data chunk", Chunk("RIFF", "WAVE" + fmt16 + Chunk("LIST", "abc")), "SoundLoad - not a wave file (no data chunk)"},
-        {"data before fmt", Chunk("RIFF", "WAVE" + data4 + fmt16 + Chunk("LIST", "abcd")), "SoundLoad - not a wave file (no data chunk)"},
-        {"data past the end", openRiff + fmt16 + std::string("data\x10\0\0\0ab", 10), "SoundLoad - read error"},
-        {"data beyond a record", openRiff + fmt16 + std::string("data\xF0\xFF\xFF\xFF", 8), "SoundLoad - out of memory"},
+        {"no data chunk", Chunk("RIFF", "WAVE" + fmt16 + Chunk("LIST", "abc")),
+         "SoundLoad - not a wave file (no data chunk)"},
+        {"data before fmt", Chunk("RIFF", "WAVE" + data4 + fmt16 + Chunk("LIST", "abcd")),
+         "SoundLoad - not a wave file (no data chunk)"},
+        {"data past the end", openRiff + fmt16 + std::string("data\x10\0\0\0ab", 10),
+         "SoundLoad - read error"},
+        {"data beyond a record", openRiff + fmt16 + std::string("data\xF0\xFF\xFF\xFF", 8),
+         "SoundLoad - out of memory"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SoundLoadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), nullptr) << c.what;
+        EXPECT_EQ(SoundLoadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), nullptr)
+            << c.what;
         EXPECT_EQ(TakeBoxes(), std::vector<std::string>{std::string("Error: ") + c.message}) << c.what;
     }
     // A file that cannot be opened is no WAV file to complain about.
@@ -138,16 +152,20 @@ TEST_F(SoundLoadingTest, WavSampleBytesAreStoredUnchangedWhateverTheirFormat) {
         {"mono16.wav", Wav(1, 1, 16, "\x01\x02\x03\x04"), "\x01\x02\x03\x04"},
         {"stereo8.wav", Wav(1, 2, 8, "\x80\x7F\x00\xFF\x10"), "\x80\x7F\x00\xFF\x10"},
         // Unknown chunks are skipped, an odd one with its pad byte.
-        {"chunks.wav", Chunk("JUNK", "x") + Chunk("RIFF", "WAVE" + Chunk("LIST", "odd") +
-                                                              Chunk("fmt ", std::string("\1\0\2\0\x44\xAC\0\0\x10\xB1\2\0\4\0\x10\0", 16)) +
-                                                              Chunk("fact", "abc") + Chunk("data", "wxyz")),
+        {"chunks.wav",
+         Chunk("JUNK", "x") +
+             Chunk("RIFF", "WAVE" + Chunk("LIST", "odd") +
+                               Chunk("fmt ", std::string("\1\0\2\0\x44\xAC\0\0\x10\xB1\2\0\4\0\x10\0", 16)) +
+                               Chunk("fact", "abc") + Chunk("data", "wxyz")),
          "wxyz"},
     };
     for (const Case& c : cases) {
         WriteFile(c.name, c.bytes);
         SoundRecord* r = corvella::SoundLoad(c.name);
         ASSERT_NE(r, nullptr) << c.name;
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(SoundRecordData(r)), SoundRecordBytes(r)), c.samples) << c.name;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(SoundRecordData(r)), SoundRecordBytes(r)),
+                  c.samples)
+            << c.name;
         SoundRecordFree(r);
     }
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
@@ -167,7 +185,8 @@ TEST_F(SoundLoadingTest, Mp3IsDecodedInFullAtItsOwnFormat) {
     EXPECT_GE(bytes, 33074);
     EXPECT_LE(bytes, 33074 + 4 * 1152);
     int peak = 0;
-    for (int i = 0; i < bytes / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(SoundRecordSamples(r)[i])));
+    for (int i = 0; i < bytes / 2; ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(SoundRecordSamples(r)[i])));
     EXPECT_GT(peak, 4000);
     // Bytes without a frame make a registered sound of no samples.
     WriteFile("Assets/noise.mp3", std::string(3000, 'z'));
@@ -177,7 +196,8 @@ TEST_F(SoundLoadingTest, Mp3IsDecodedInFullAtItsOwnFormat) {
     // An empty file yields no bytes and fails.
     WriteFile("Assets/empty.mp3", "");
     EXPECT_EQ(Mp3Add("empty.mp3"), 0);
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"SoundAdd Error: File not found: " + AssetsPath("empty.mp3")});
+    EXPECT_EQ(TakeBoxes(),
+              std::vector<std::string>{"SoundAdd Error: File not found: " + AssetsPath("empty.mp3")});
 }
 
 TEST_F(SoundLoadingTest, Mp3IsDecodedFromItsFirstSixMillionBytesOnly) {
@@ -185,7 +205,8 @@ TEST_F(SoundLoadingTest, Mp3IsDecodedFromItsFirstSixMillionBytesOnly) {
     const std::string one = ReadBytes(std::string(CORVELLA_SOUNDS) + "/Assets/Sounds/jingle.mp3");
     ASSERT_FALSE(one.empty());
     std::string big;
-    while (big.size() < 6100000) big += one;
+    while (big.size() < 6100000)
+        big += one;
     WriteFile("Assets/big.mp3", big);
     WriteFile("Assets/cut.mp3", big.substr(0, 6000000));
     WriteFile("Assets/less.mp3", big.substr(0, 5990000));

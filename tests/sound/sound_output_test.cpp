@@ -13,18 +13,21 @@ using namespace corvella;
 namespace {
 
 class SoundOutputTest : public SoundTest {
-protected:
+  protected:
     // Starts the runtime with sounds of the given lengths in samples
     // (22050 per second), added as s1.snd, s2.snd, ... with indexes 1, 2, ...
     void StartWithSounds(std::initializer_list<int> lengths) {
         int i = 0;
-        for (int samples : lengths) WriteSilentSnd("s" + std::to_string(++i) + ".snd", samples);
+        for (int samples : lengths)
+            WriteSilentSnd("s" + std::to_string(++i) + ".snd", samples);
         StartSound();
-        for (int k = 1; k <= i; ++k) ASSERT_EQ(SoundAdd(("s" + std::to_string(k) + ".snd").c_str()), k);
+        for (int k = 1; k <= i; ++k)
+            ASSERT_EQ(SoundAdd(("s" + std::to_string(k) + ".snd").c_str()), k);
     }
     std::vector<int> Owners() {
         std::vector<int> out;
-        for (int c = 0; c < kChannels; ++c) out.push_back(ChannelOwner(c));
+        for (int c = 0; c < kChannels; ++c)
+            out.push_back(ChannelOwner(c));
         return out;
     }
 };
@@ -34,10 +37,12 @@ constexpr int kShort = 2182;
 constexpr int kSecond = 22050;
 
 TEST_F(SoundOutputTest, TenSoundsTakeChannelsOneToNineThenChannelOneAgain) {
-    StartWithSounds({kSecond, kSecond, kSecond, kSecond, kSecond, kSecond, kSecond, kSecond, kSecond, kSecond});
+    StartWithSounds(
+        {kSecond, kSecond, kSecond, kSecond, kSecond, kSecond, kSecond, kSecond, kSecond, kSecond});
     RunUntilFrame(1);
     std::vector<int> channels;
-    for (int s = 1; s <= 10; ++s) channels.push_back(SoundPlay(s));
+    for (int s = 1; s <= 10; ++s)
+        channels.push_back(SoundPlay(s));
     EXPECT_EQ(channels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
     EXPECT_EQ(Owners(), (std::vector<int>{0, 10, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(SoundTableChannel(1), 0);
@@ -120,7 +125,8 @@ TEST_F(SoundOutputTest, PlayChannelArgumentsAndTheVolumeScale) {
     }
     // The channels stay marked free but play, and the sound keeps the last one.
     EXPECT_EQ(Owners(), std::vector<int>(kChannels, 0));
-    for (int c : {0, 3, 4, 5, 6, 7, 8}) EXPECT_TRUE(ChannelIsPlaying(c)) << c;
+    for (int c : {0, 3, 4, 5, 6, 7, 8})
+        EXPECT_TRUE(ChannelIsPlaying(c)) << c;
     EXPECT_EQ(SoundTableChannel(1), 0);
 }
 
@@ -174,8 +180,9 @@ TEST_F(SoundOutputTest, StreamPlaysOneSoundAtATime) {
     EXPECT_EQ(Mp3Play(2), 0);
     EXPECT_EQ(Mp3Loop(0), 0);
     EXPECT_EQ(Mp3Play(3), 0);
-    EXPECT_EQ(TakeDiagnostics(),
-              "Mp3Play - sound has no samples\nMp3Loop - sound does not exist\nMp3Play - sound does not exist\n");
+    EXPECT_EQ(
+        TakeDiagnostics(),
+        "Mp3Play - sound has no samples\nMp3Loop - sound does not exist\nMp3Play - sound does not exist\n");
     EXPECT_EQ(TakeDeviceCalls(), std::vector<std::string>{});
 }
 

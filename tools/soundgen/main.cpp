@@ -22,7 +22,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Samples = std::vector<int16_t>;
 
-int16_t Clamp(double v) { return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : std::lround(v)); }
+int16_t Clamp(double v) {
+    return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : std::lround(v));
+}
 
 // A sine with short fades at both ends, so it starts and stops without a click.
 Samples Tone(double hz, double seconds, double amplitude, int rate) {
@@ -60,7 +62,8 @@ void AddNote(std::vector<double>& mix, int channels, int channel, int rate, doub
         if (at >= mix.size()) break;
         double t = static_cast<double>(i) / rate;
         double env = std::exp(-5.0 * t / seconds) * (i < rate / 200 ? i / (rate / 200.0) : 1.0);
-        double v = std::sin(2 * kPi * hz * t) + 0.3 * std::sin(4 * kPi * hz * t) + 0.1 * std::sin(6 * kPi * hz * t);
+        double v =
+            std::sin(2 * kPi * hz * t) + 0.3 * std::sin(4 * kPi * hz * t) + 0.1 * std::sin(6 * kPi * hz * t);
         mix[at] += amplitude * env * v;
     }
 }
@@ -69,9 +72,11 @@ void AddNote(std::vector<double>& mix, int channels, int channel, int rate, doub
 Samples Jingle(int rate) {
     const double notes[] = {523.25, 659.25, 783.99, 1046.5};
     std::vector<double> mix(static_cast<size_t>(rate * 0.75), 0.0);
-    for (int i = 0; i < 4; ++i) AddNote(mix, 1, 0, rate, 0.12 * i, i == 3 ? 0.38 : 0.2, notes[i], 9000);
+    for (int i = 0; i < 4; ++i)
+        AddNote(mix, 1, 0, rate, 0.12 * i, i == 3 ? 0.38 : 0.2, notes[i], 9000);
     Samples out(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i) out[i] = Clamp(mix[i]);
+    for (size_t i = 0; i < mix.size(); ++i)
+        out[i] = Clamp(mix[i]);
     return out;
 }
 
@@ -80,11 +85,12 @@ Samples Jingle(int rate) {
 Samples Music() {
     const int rate = 44100;
     const double bass[] = {65.41, 55.0, 87.31, 98.0};
-    const double chords[4][3] = {{261.63, 329.63, 392.0}, {220.0, 261.63, 329.63}, {174.61, 220.0, 261.63},
-                                 {196.0, 246.94, 293.66}};
+    const double chords[4][3] = {
+        {261.63, 329.63, 392.0}, {220.0, 261.63, 329.63}, {174.61, 220.0, 261.63}, {196.0, 246.94, 293.66}};
     std::vector<double> mix(static_cast<size_t>(rate) * 4 * 2, 0.0);
     for (int bar = 0; bar < 4; ++bar) {
-        for (int ch = 0; ch < 2; ++ch) AddNote(mix, 2, ch, rate, bar, 0.95, bass[bar], 7000);
+        for (int ch = 0; ch < 2; ++ch)
+            AddNote(mix, 2, ch, rate, bar, 0.95, bass[bar], 7000);
         for (int step = 0; step < 8; ++step) {
             double hz = chords[bar][step % 3] * (step >= 6 ? 2 : 1);
             AddNote(mix, 2, 0, rate, bar + step * 0.125, 0.2, hz, 2500);
@@ -92,7 +98,8 @@ Samples Music() {
         }
     }
     Samples out(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i) out[i] = Clamp(mix[i]);
+    for (size_t i = 0; i < mix.size(); ++i)
+        out[i] = Clamp(mix[i]);
     return out;
 }
 
@@ -105,7 +112,8 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 }
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 void Put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
@@ -138,7 +146,8 @@ std::vector<uint8_t> Wav(const Samples& s, int rate, int channels) {
     Put16(out, 16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     Put32(out, data);
-    for (int16_t v : s) Put16(out, static_cast<uint16_t>(v));
+    for (int16_t v : s)
+        Put16(out, static_cast<uint16_t>(v));
     return out;
 }
 
@@ -159,10 +168,10 @@ std::vector<uint8_t> Mp3(const Samples& s, int rate, int channels) {
     }
     int frames = static_cast<int>(s.size()) / channels;
     std::vector<uint8_t> buffer(static_cast<size_t>(frames) * 5 / 4 + 7200 + 7200);
-    int n = channels == 1
-                ? lame_encode_buffer(gf, s.data(), s.data(), frames, buffer.data(), static_cast<int>(buffer.size()))
-                : lame_encode_buffer_interleaved(gf, const_cast<short*>(s.data()), frames, buffer.data(),
-                                                 static_cast<int>(buffer.size()));
+    int n = channels == 1 ? lame_encode_buffer(gf, s.data(), s.data(), frames, buffer.data(),
+                                               static_cast<int>(buffer.size()))
+                          : lame_encode_buffer_interleaved(gf, const_cast<short*>(s.data()), frames,
+                                                           buffer.data(), static_cast<int>(buffer.size()));
     if (n >= 0) {
         out.assign(buffer.begin(), buffer.begin() + n);
         int tail = lame_encode_flush(gf, buffer.data(), static_cast<int>(buffer.size()));
