@@ -52,6 +52,22 @@ int VolumeToHundredths(int volume) {
     return static_cast<int>(h);
 }
 
+// A new buffer for the channel with its own copy of the samples; the
+// volume, when given, is set before it starts.
+bool StartChannel(int channel, const SoundRecord* record, bool loop, const int* volume) {
+    if (!ValidChannel(channel)) return false;
+    DropBuffer(channel);
+    if (!record || !g_player.started) return false;
+    int count = SoundRecordBytes(record) / 2;
+    if (count == 0) return false;
+    int buffer = Platform()->audio_buffer_create(SoundRecordSamples(record), count);
+    if (!buffer) DeviceFailed();
+    g_player.channelBuffer[channel] = buffer;
+    if (volume) ChannelSetVolume(channel, *volume);
+    if (!Platform()->audio_buffer_play(buffer, loop)) DeviceFailed();
+    return true;
+}
+
 // SoundPlay and SoundLoop differ only in the loop flag.
 int PlaySound(int index, bool loop) {
     if (index < 1 || index >= SoundTableCounter()) return 0;
@@ -98,16 +114,11 @@ void SoundPlayerShutdown() {
 }
 
 bool ChannelPlay(int channel, const SoundRecord* record, bool loop) {
-    if (!ValidChannel(channel)) return false;
-    DropBuffer(channel);
-    if (!record || !g_player.started) return false;
-    int count = SoundRecordBytes(record) / 2;
-    if (count == 0) return false;
-    int buffer = Platform()->audio_buffer_create(SoundRecordSamples(record), count);
-    if (!buffer) DeviceFailed();
-    g_player.channelBuffer[channel] = buffer;
-    if (!Platform()->audio_buffer_play(buffer, loop)) DeviceFailed();
-    return true;
+    return StartChannel(channel, record, loop, nullptr);
+}
+
+bool ChannelPlayAtVolume(int channel, const SoundRecord* record, bool loop, int volume) {
+    return StartChannel(channel, record, loop, &volume);
 }
 
 void ChannelStop(int channel) {
@@ -182,7 +193,6 @@ int SoundPlayChannel(int index, int channel, int volume) {
     // SoundService never unlinks it and SoundPlay may hand the channel on.
     SoundTableSetChannel(index, channel);
     g_player.channelSound[channel] = 0;
-    ChannelPlay(channel, SoundTableRecord(index), false);
-    ChannelSetVolume(channel, volume);
+    ChannelPlayAtVolume(channel, SoundTableRecord(index), false, volume);
     return channel;
 }

@@ -19,6 +19,9 @@ void SoundPlayerShutdown();
 // Starts the record on the channel from its beginning with a new buffer;
 // false when there is nothing to play.
 bool ChannelPlay(int channel, const SoundRecord* record, bool loop);
+// ChannelPlay followed by ChannelSetVolume, except that the new buffer gets
+// its volume before it starts, so no moment of it plays louder.
+bool ChannelPlayAtVolume(int channel, const SoundRecord* record, bool loop, int volume);
 void ChannelStop(int channel);
 bool ChannelIsPlaying(int channel);
 // Volume 0..90 in steps of 0.2 dB; 0 is silence, 90 full volume.

@@ -23,6 +23,11 @@ bool RecordVolume(int buffer, int hundredths) {
     return ok;
 }
 
+bool RecordPlay(int buffer, bool loop) {
+    g_calls.push_back(loop ? "play loop" : "play once");
+    return g_real->audio_buffer_play(buffer, loop);
+}
+
 bool RecordStreamWrite(const int16_t* frames, int count, bool loop) {
     g_calls.push_back("stream write " + std::to_string(count) + (loop ? " loop" : " once"));
     return g_real->audio_stream_write(frames, count, loop);
@@ -54,6 +59,7 @@ void SoundTest::StartSound() {
     g_recording = *g_real;
     g_recording.message_box = RecordBox;
     g_recording.audio_buffer_set_volume = RecordVolume;
+    g_recording.audio_buffer_play = RecordPlay;
     g_recording.audio_stream_write = RecordStreamWrite;
     g_recording.audio_stream_reset = RecordStreamReset;
     corvella::PlatformSelect(&g_recording);

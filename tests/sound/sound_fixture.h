@@ -19,7 +19,8 @@ class SoundTest : public RuntimeTest {
 
     // Message boxes shown since the last call, as "caption: text".
     std::vector<std::string> TakeBoxes();
-    // Device calls since the last call: "volume 3 -1780 ok", "stream write 100 loop", ...
+    // Device calls since the last call: "volume -1780 ok", "play once",
+    // "stream write 100 loop", "stream reset".
     std::vector<std::string> TakeDeviceCalls();
 
     // The bytes of an .snd file.

@@ -106,14 +106,14 @@ TEST_F(SoundOutputTest, PlayChannelArgumentsAndTheVolumeScale) {
         int sound, channel, volume, result;
         std::vector<std::string> calls;
     } cases[] = {
-        {1, 3, 90, 3, {"volume 0 ok"}},
-        {1, 4, 0, 4, {"volume -10000 ok"}},
-        {1, 5, 1, 5, {"volume -1780 ok"}},
+        {1, 3, 90, 3, {"volume 0 ok", "play once"}},
+        {1, 4, 0, 4, {"volume -10000 ok", "play once"}},
+        {1, 5, 1, 5, {"volume -1780 ok", "play once"}},
         // Above full volume the device refuses and the new buffer plays at full volume.
-        {1, 6, 91, 6, {"volume 1 refused"}},
-        {1, 7, 2000000000, 7, {"volume 1 refused"}},
-        {1, 8, -500, 8, {"volume -10001 refused"}},
-        {1, 0, 45, 0, {"volume -900 ok"}},
+        {1, 6, 91, 6, {"volume 1 refused", "play once"}},
+        {1, 7, 2000000000, 7, {"volume 1 refused", "play once"}},
+        {1, 8, -500, 8, {"volume -10001 refused", "play once"}},
+        {1, 0, 45, 0, {"volume -900 ok", "play once"}},
         {1, 10, 50, 0, {}},
         {1, -1, 50, 0, {}},
         {0, 2, 50, 0, {}},
@@ -123,7 +123,8 @@ TEST_F(SoundOutputTest, PlayChannelArgumentsAndTheVolumeScale) {
         EXPECT_EQ(SoundPlayChannel(c.sound, c.channel, c.volume), c.result) << c.channel;
         EXPECT_EQ(TakeDeviceCalls(), c.calls) << c.channel;
     }
-    // The channels stay marked free but play, and the sound keeps the last one.
+    // The volume is set before the buffer starts. The channels stay marked
+    // free but play, and the sound keeps the last one.
     EXPECT_EQ(Owners(), std::vector<int>(kChannels, 0));
     for (int c : {0, 3, 4, 5, 6, 7, 8})
         EXPECT_TRUE(ChannelIsPlaying(c)) << c;
