@@ -1,9 +1,11 @@
 // A tour of the runtime on one screen: drag on the screen to move the
 // finger marker, drag on the tilt pad to roll the ball, press ROTATE to turn
 // the device, type into the edit field, press OK, fetch a URL with FETCH,
-// and watch the timer-driven pulse and the placeholder banner. Everything
-// but a fetched answer depends only on the frame count and the input, so a
-// recorded session without fetches replays to the same picture.
+// and watch the timer-driven pulse and the placeholder banner. The sound
+// panel plays a jingle at the chosen volume, loops a tone, stops them, and
+// loops music on the stream player; command 1000 plays Sounds/01.mp3.
+// Everything but a fetched answer depends only on the frame count and the
+// input, so a recorded session without fetches replays to the same picture.
 #include "corvella.h"
 
 #include <cstdio>
@@ -23,6 +25,11 @@ struct Showcase {
     int okPresses = 0;
     int pulseStep = 0;
     int ballX = 300, ballY = 200;
+    // The sound panel.
+    int jingle = 0, tone = 0, click = 0, music = 0;
+    int volume = 90;
+    bool musicOn = false;
+    int soundText = 0;
 };
 
 Showcase s;
@@ -60,6 +67,74 @@ void OnTimer(int) {
     s.pulseStep = (s.pulseStep + 1) % 120;
     int offset = s.pulseStep < 60 ? s.pulseStep : 120 - s.pulseStep;
     ViewSetxy(s.pulse, 10 + offset * 3, ScreenHeight(orientation) - 90);
+}
+
+// The sound panel: one touch region per labelled box, its id the action.
+enum SoundAction { kPlay = 101, kLoop, kStop, kQuieter, kLouder, kMusic };
+
+void ShowSoundState(const char* what) {
+    char line[100];
+    std::snprintf(line, sizeof line, "sound: %s, volume %d, music %s", what, s.volume,
+                  s.musicOn ? "on" : "off");
+    TextWinSetText(s.soundText, line);
+}
+
+int OnSound(int id, int event, int, int) {
+    if (event != 1) return 1;
+    switch (id) {
+    case kPlay: {
+        // The jingle on channel 0 at the panel's volume.
+        SoundPlayChannel(s.jingle, 0, s.volume);
+        ShowSoundState("jingle");
+        break;
+    }
+    case kLoop: {
+        char what[40];
+        std::snprintf(what, sizeof what, "tone on channel %d", SoundLoop(s.tone));
+        ShowSoundState(what);
+        break;
+    }
+    case kStop:
+        SoundStop(s.tone);
+        SoundStop(s.jingle);
+        ShowSoundState("stopped");
+        break;
+    case kQuieter:
+    case kLouder:
+        s.volume += id == kLouder ? 10 : -10;
+        s.volume = s.volume < 0 ? 0 : s.volume > 90 ? 90 : s.volume;
+        SoundPlayChannel(s.click, 9, s.volume);
+        ShowSoundState("click");
+        break;
+    case kMusic:
+        s.musicOn = !s.musicOn;
+        if (s.musicOn)
+            Mp3Loop(s.music);
+        else
+            Mp3Stop();
+        ShowSoundState(s.musicOn ? "music loop" : "music stopped");
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+void AddSoundPanel(int font) {
+    s.jingle = SoundAdd("Sounds/jingle.snd");
+    s.tone = SoundAdd("Sounds/tone.snd");
+    s.click = SoundAdd("Sounds/click.snd");
+    s.music = Mp3Add("Sounds/music.mp3");
+    static const char* labels[] = {"Play", "Loop", "Stop", "Vol-", "Vol+", "Music"};
+    for (int i = 0; i < 6; ++i) {
+        int x = 10 + i * 50, y = 238;
+        int box = ViewAdd(0, x, y);
+        ViewSetSize(box, 46, 22);
+        ViewSetAlpha(box, 45);
+        TextWinAdd(x + 6, y + 3, labels[i], font);
+        TouchAdd(x, y, 46, 22, OnSound, kPlay + i);
+    }
+    s.soundText = TextWinAdd(10, 264, "", font);
+    ShowSoundState("ready");
 }
 
 int OnRotate(int o) {
@@ -149,6 +224,7 @@ void AppInit() {
     ViewSetSize(s.pulse, 30, 12);
 
     NetPageInit(10, 240, body);
+    AddSoundPanel(body);
 
     TimerAdd(OnTimer, 0);
     AdBannerAdd(1);

@@ -22,6 +22,7 @@
 #include "services/files.h"
 #include "services/http.h"
 #include "services/timers.h"
+#include "sound/sound_player.h"
 #include "text/native_fonts.h"
 
 #include <cstdio>
@@ -105,6 +106,9 @@ void RuntimeSetUp() {
 void WindowCreated() {
     // The measuring font, with which edit fields measure their text.
     NativeFontsCreateMeasuringFont();
+    // The sound player starts with the window; without a device it runs
+    // silent, so its result is not looked at.
+    SoundPlayerInit();
     RuntimeSetUp();
 }
 
@@ -122,8 +126,9 @@ void Dispatch(const PlatformEvent& e) {
     case EventType::Char: InputChar(e.code, ScriptShiftHeld() || Platform()->is_shift_held()); break;
     case EventType::Shift: ScriptSetShift(e.code != 0); break;
     case EventType::Command:
-        // Command 1000 plays "Sounds/01.mp3" once the sound player exists;
-        // every other command does nothing.
+        // Command 1000 plays "Sounds/01.mp3" from the program's folder on
+        // channel 0 (sound family); every other command does nothing.
+        if (e.code == 1000) SoundTestCommand();
         break;
     case EventType::Net: HttpNetEvent(e.x, e.code); break;
     case EventType::Screenshot: WriteScreenshot(e.text); break;
@@ -142,6 +147,8 @@ void FrameTick() {
     // Script input for this frame is handled as waiting events first.
     if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return;
 
+    // Channels whose sound has ended are freed first.
+    SoundService();
     FrameCountSet(FrameCount() + 1);
     // The schedule advances by exactly one step, so a late frame is followed
     // by further frames until it has caught up; none is skipped.
@@ -167,7 +174,11 @@ void FrameTick() {
 }
 
 void Teardown() {
+    // The stream closes first and the sound player shuts down after the skin
+    // buffer is released, as the program's teardown has it.
+    Mp3Stop();
     BufferRelease(SkinBuffer());
+    SoundPlayerShutdown();
     BufferRelease(ScreenBuffer());
     Platform()->close_window();
     g.windowOpen = false;

@@ -15,6 +15,7 @@
 #include "services/http.h"
 #include "services/random.h"
 #include "services/timers.h"
+#include "sound/sound_player.h"
 #include "touch/buttons.h"
 #include "touch/touch.h"
 
@@ -38,6 +39,7 @@ void RuntimeReset() {
     DeviceServicesReset();
     BannerReset();
     ButtonsReset();
+    SoundReset();
 }
 
 } // namespace corvella

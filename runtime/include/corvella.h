@@ -123,6 +123,23 @@ void StrAppend(char* dest, const char* first, const char* second);   // dest = f
 int StrLength(const char* s);                                        // characters, at most 100
 
 // ---------------------------------------------------------------- Sound
+// Up to 2499 sounds, loaded once per name and never removed (only their
+// samples can be freed and loaded again). Ten channels 0..9 play 22050 Hz
+// mono sounds, each from its own copy; SoundPlay hands out channels 1..9.
+// The stream player plays one 44100 Hz stereo sound (music) in place.
+// Load failures show a message box; without an audio device sound is silent
+// but plays, ends and frees its channels in time all the same.
+int SoundAdd(const char* name);                       // index of Assets/name (.snd), loaded once per name; 0 on failure
+int Mp3Add(const char* name);                         // index of Assets/name (MP3, decoded in full); 0 on failure
+int SoundLoad(int sound, const char* name);           // reloads Assets/name (.snd) into the index; sound, or 0 on failure
+int SoundUnLoadMe(int sound);                         // 0; frees the samples (a channel playing them goes on)
+int SoundPlay(int sound);                             // channel 1..9 (restarts on its own channel; all busy: 1); 0 if invalid
+int SoundLoop(int sound);                             // as SoundPlay, looping until SoundStop; 0 if invalid
+int SoundStop(int sound);                             // 1 (also when not playing); 0 if invalid
+int SoundPlayChannel(int sound, int channel, int volume); // plays once on channel 0..9 at volume 0..90; channel, 0 if invalid
+int Mp3Play(int sound);                               // 1, plays once on the stream player; 0 if no such sound or samples
+int Mp3Loop(int sound);                               // 1, plays in a loop on the stream player; 0 as Mp3Play
+int Mp3Stop();                                        // 0; stops the stream player
 
 // ---------------------------------------------------------------- Files
 int FileLoad(const char* path, void* dest, int n);       // bytes read; 0 cannot open; -1 read error

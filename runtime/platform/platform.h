@@ -101,6 +101,24 @@ struct PlatformBackend {
     // event per socket, one read event per receive, one close event. Called
     // by the main loop when no other event waits; never from another thread.
     void (*net_poll)(PlatformPushFn push);
+    // --- Audio (sound family). The device plays the runtime's own mix
+    // (platform/audio_engine.h): channel buffers of 22050 Hz mono samples,
+    // each with its own copy, and a stream of 44100 Hz stereo frames played
+    // in place. audio_open is false when no device could be opened; every
+    // other call then still works, on a silent device that consumes samples
+    // in step with the backend's clock.
+    bool (*audio_open)();
+    void (*audio_close)();
+    int (*audio_buffer_create)(const int16_t* samples, int count); // a copy; 0 on failure
+    bool (*audio_buffer_play)(int buffer, bool loop);              // from the start
+    void (*audio_buffer_stop)(int buffer);
+    bool (*audio_buffer_playing)(int buffer);
+    bool (*audio_buffer_set_volume)(int buffer, int hundredthsDb); // -10000..0, else refused
+    void (*audio_buffer_release)(int buffer);
+    bool (*audio_stream_open)();
+    bool (*audio_stream_write)(const int16_t* frames, int count, bool loop); // plays until reset
+    void (*audio_stream_reset)(); // stops at once; the frames are no longer read
+    void (*audio_stream_close)();
 };
 
 // The backends. The headless one is always built.

@@ -3,6 +3,7 @@
 // fast and identical every time. Message boxes go to standard error and are
 // answered OK; pictures are never shown (screenshots read the host's buffers).
 #include "../platform.h"
+#include "../audio_engine.h"
 #include "../posix/net.h"
 #include "../posix/posix.h"
 
@@ -69,6 +70,13 @@ bool SetDisplayMode(int width, int height) {
 // frames at about the pace of a window, and without one they run at once.
 void NetPoll(PlatformPushFn push) { PosixNetPoll(push, 1); }
 
+// There is no device: sound plays on the silent device, on the virtual clock.
+bool AudioOpen() {
+    AudioEngineStartSilent(TicksMs);
+    return false;
+}
+void AudioClose() { AudioEngineStop(); }
+
 const PlatformBackend kHeadless = {
     .name = "headless",
     .create_window = CreateWindow,
@@ -92,6 +100,18 @@ const PlatformBackend kHeadless = {
     .net_receive = PosixNetReceive,
     .net_close = PosixNetClose,
     .net_poll = NetPoll,
+    .audio_open = AudioOpen,
+    .audio_close = AudioClose,
+    .audio_buffer_create = AudioBufferCreate,
+    .audio_buffer_play = AudioBufferPlay,
+    .audio_buffer_stop = AudioBufferStop,
+    .audio_buffer_playing = AudioBufferPlaying,
+    .audio_buffer_set_volume = AudioBufferSetVolume,
+    .audio_buffer_release = AudioBufferRelease,
+    .audio_stream_open = AudioStreamOpen,
+    .audio_stream_write = AudioStreamWrite,
+    .audio_stream_reset = AudioStreamReset,
+    .audio_stream_close = AudioStreamClose,
 };
 
 } // namespace

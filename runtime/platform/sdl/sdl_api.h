@@ -45,7 +45,15 @@
       (int display, const SDL_DisplayMode* mode, SDL_DisplayMode* closest))                                \
     X(int, SDL_SetWindowDisplayMode, (SDL_Window * window, const SDL_DisplayMode* mode))                   \
     X(int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags))                                   \
-    X(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo * info))
+    X(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo * info))                          \
+    X(SDL_AudioDeviceID, SDL_OpenAudioDevice,                                                              \
+      (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,           \
+       int allowed_changes))                                                                               \
+    X(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev))                                                 \
+    X(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause_on))                                   \
+    X(void, SDL_LockAudioDevice, (SDL_AudioDeviceID dev))                                                  \
+    X(void, SDL_UnlockAudioDevice, (SDL_AudioDeviceID dev))                                                \
+    X(SDL_AudioStatus, SDL_GetAudioDeviceStatus, (SDL_AudioDeviceID dev))
 
 namespace corvella::sdlapi {
 

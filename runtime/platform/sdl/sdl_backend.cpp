@@ -2,6 +2,7 @@
 // presented through the window surface, with mouse and keyboard input turned
 // into the events a Windows message loop would deliver.
 #include "../platform.h"
+#include "../audio_engine.h"
 #include "../posix/net.h"
 #include "../posix/posix.h"
 #include "sdl_keys.h"
@@ -216,6 +217,60 @@ bool SetDisplayMode(int width, int height) {
     return SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
+// Audio: SDL's device at 44100 Hz stereo (SDL converts to the hardware's
+// format); its thread asks the runtime's mixer for every block. Without a
+// device the sound runs silent, which is said once.
+SDL_AudioDeviceID g_audio = 0;
+bool g_silentReported = false;
+
+void AudioCallback(void*, Uint8* stream, int len) {
+    AudioEngineRender(reinterpret_cast<int16_t*>(stream), len / 4);
+}
+void LockAudio() { SDL_LockAudioDevice(g_audio); }
+void UnlockAudio() { SDL_UnlockAudioDevice(g_audio); }
+bool AudioAlive() { return g_audio && SDL_GetAudioDeviceStatus(g_audio) != SDL_AUDIO_STOPPED; }
+
+bool AudioOpen() {
+    const char* why = nullptr;
+    if (!sdlapi::Load(&why)) {
+        // Without the library there is no device either.
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else {
+        SDL_AudioSpec want{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = AudioCallback;
+        g_audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (!g_audio) {
+            why = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    if (!g_audio) {
+        if (!g_silentReported)
+            PlatformReport("no audio device could be opened (%s); sound is silent", why && *why ? why : "unknown error");
+        g_silentReported = true;
+        AudioEngineStartSilent(TicksMs);
+        return false;
+    }
+    AudioEngineStartDevice(LockAudio, UnlockAudio, AudioAlive);
+    SDL_PauseAudioDevice(g_audio, 0);
+    return true;
+}
+
+void AudioClose() {
+    if (g_audio) {
+        // Closing waits for the device's thread, so the engine is alone after it.
+        SDL_CloseAudioDevice(g_audio);
+        g_audio = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    AudioEngineStop();
+}
+
 // Network readiness is only looked at: the loop sleeps between frames anyway.
 void NetPoll(PlatformPushFn push) { PosixNetPoll(push, 0); }
 
@@ -242,6 +297,18 @@ const PlatformBackend kSdl = {
     .net_receive = PosixNetReceive,
     .net_close = PosixNetClose,
     .net_poll = NetPoll,
+    .audio_open = AudioOpen,
+    .audio_close = AudioClose,
+    .audio_buffer_create = AudioBufferCreate,
+    .audio_buffer_play = AudioBufferPlay,
+    .audio_buffer_stop = AudioBufferStop,
+    .audio_buffer_playing = AudioBufferPlaying,
+    .audio_buffer_set_volume = AudioBufferSetVolume,
+    .audio_buffer_release = AudioBufferRelease,
+    .audio_stream_open = AudioStreamOpen,
+    .audio_stream_write = AudioStreamWrite,
+    .audio_stream_reset = AudioStreamReset,
+    .audio_stream_close = AudioStreamClose,
 };
 
 } // namespace

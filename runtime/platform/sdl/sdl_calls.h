@@ -36,3 +36,9 @@
 #define SDL_SetWindowDisplayMode corvella::sdlapi::sdl.SDL_SetWindowDisplayMode
 #define SDL_SetWindowFullscreen corvella::sdlapi::sdl.SDL_SetWindowFullscreen
 #define SDL_GetWindowWMInfo corvella::sdlapi::sdl.SDL_GetWindowWMInfo
+#define SDL_OpenAudioDevice corvella::sdlapi::sdl.SDL_OpenAudioDevice
+#define SDL_CloseAudioDevice corvella::sdlapi::sdl.SDL_CloseAudioDevice
+#define SDL_PauseAudioDevice corvella::sdlapi::sdl.SDL_PauseAudioDevice
+#define SDL_LockAudioDevice corvella::sdlapi::sdl.SDL_LockAudioDevice
+#define SDL_UnlockAudioDevice corvella::sdlapi::sdl.SDL_UnlockAudioDevice
+#define SDL_GetAudioDeviceStatus corvella::sdlapi::sdl.SDL_GetAudioDeviceStatus

@@ -1,0 +1,43 @@
+// The runtime's own audio device, shared by the backends: channel buffers
+// (each with its own copy of 22050 Hz mono samples) and one stream (44100 Hz
+// stereo, played in place), mixed by MixVoices.
+//
+// With a real device the backend's audio thread calls AudioEngineRender;
+// the frame thread only queues commands (a single-producer, single-consumer
+// ring, no lock) and reads back each buffer's playing state from atomics.
+// Without a device the engine runs silent: every call first consumes the
+// samples due since the last one by the backend's clock, so play state and
+// endings follow the clock exactly as a real device would.
+#pragma once
+
+#include <cstdint>
+
+namespace corvella {
+
+// Starts the engine without a device, in step with the given clock.
+void AudioEngineStartSilent(uint32_t (*clock)());
+// Starts the engine for a device whose thread calls AudioEngineRender.
+// lock and unlock keep that thread out for a moment (they must not be held
+// long); alive says whether the device still works.
+void AudioEngineStartDevice(void (*lock)(), void (*unlock)(), bool (*alive)());
+// Ends the engine; the device's thread must have stopped. Frees every buffer.
+void AudioEngineStop();
+// True while the engine runs without a device.
+bool AudioEngineSilent();
+
+// The device's thread: writes `frames` stereo frames at 44100 Hz.
+void AudioEngineRender(int16_t* out, int frames);
+
+// The operations the backends put in their tables (see platform.h).
+int AudioBufferCreate(const int16_t* samples, int count);
+bool AudioBufferPlay(int buffer, bool loop);
+void AudioBufferStop(int buffer);
+bool AudioBufferPlaying(int buffer);
+bool AudioBufferSetVolume(int buffer, int hundredthsDb);
+void AudioBufferRelease(int buffer);
+bool AudioStreamOpen();
+bool AudioStreamWrite(const int16_t* frames, int count, bool loop);
+void AudioStreamReset();
+void AudioStreamClose();
+
+} // namespace corvella
