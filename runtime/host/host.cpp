@@ -14,6 +14,7 @@
 #include "png_writer.h"
 #include "runtime_reset.h"
 #include "script.h"
+#include "display/draw_surfaces.h"
 #include "display/image_store.h"
 #include "display/views.h"
 #include "text/native_fonts.h"
@@ -142,8 +143,8 @@ void StopSoundSystem() {}
 void CloseWaveOut() {}
 // The file-handle table starts empty.
 void EmptyFileTable() { FileTableEmpty(); }
-// The draw surfaces' default pen, brush and clip join with draw surfaces.
-void PrepareDrawDefaults() {}
+// The draw surfaces' default pen, brush and clip on the screen buffer.
+void PrepareDrawDefaults() { DrawInit(); } // draw surfaces
 // The image store starts with its built-in image 0, the red square.
 void SetUpImageStore() { ImageStoreInit(); }
 // Native font 0, the default font (Arial, 18 pixels, black).
