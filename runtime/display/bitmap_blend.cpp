@@ -19,7 +19,10 @@ void BitmapBlendRowScalar(uint8_t* dst, const uint8_t* src, int n) {
 namespace {
 using BitmapBlendFn = void (*)(uint8_t*, const uint8_t*, int);
 // Chosen once, at the first blend, by what the processor offers.
-BitmapBlendFn Choose() { return BlendSsse3Available() ? BitmapBlendRowSsse3 : BitmapBlendRowScalar; }
+BitmapBlendFn Choose() {
+    if (BlendAvx2Available()) return BitmapBlendRowAvx2;
+    return BlendSsse3Available() ? BitmapBlendRowSsse3 : BitmapBlendRowScalar;
+}
 } // namespace
 
 void BitmapBlendRow(uint8_t* dst, const uint8_t* src, int n) {

@@ -18,5 +18,8 @@ void BitmapBlendRow(uint8_t* dst, const uint8_t* src, int n);
 void BitmapBlendRowScalar(uint8_t* dst, const uint8_t* src, int n);
 // The x86 SSSE3 version; only to be called when BlendSsse3Available().
 void BitmapBlendRowSsse3(uint8_t* dst, const uint8_t* src, int n);
+// The x86 AVX2 version and whether this processor can run it.
+void BitmapBlendRowAvx2(uint8_t* dst, const uint8_t* src, int n);
+bool BlendAvx2Available();
 
 } // namespace corvella

@@ -333,12 +333,19 @@ TEST(BitmapBlend, KernelsAgreeBitForBitOverEveryColourTargetAndOpacity) {
                 p[3] = static_cast<uint8_t>(c ^ t);
             }
             scalar = start;
-            fast = start;
             BitmapBlendRowScalar(scalar.data(), src.data(), 256);
-            if (BlendSsse3Available())
+            if (BlendSsse3Available()) {
+                fast = start;
                 BitmapBlendRowSsse3(fast.data(), src.data(), 256);
-            else
-                BitmapBlendRow(fast.data(), src.data(), 256);
+                ASSERT_EQ(scalar, fast) << "SSSE3: alpha " << a << " colour " << c;
+            }
+            if (BlendAvx2Available()) {
+                fast = start;
+                BitmapBlendRowAvx2(fast.data(), src.data(), 256);
+                ASSERT_EQ(scalar, fast) << "AVX2: alpha " << a << " colour " << c;
+            }
+            fast = start;
+            BitmapBlendRow(fast.data(), src.data(), 256);
             ASSERT_EQ(scalar, fast) << "alpha " << a << " colour " << c;
             // The scalar kernel is the rule.
             for (int t = 0; t < 256; t += 51) {
@@ -350,9 +357,9 @@ TEST(BitmapBlend, KernelsAgreeBitForBitOverEveryColourTargetAndOpacity) {
 }
 
 TEST(BitmapBlend, KernelsAgreeOnRaggedRowsAndWholeBlocks) {
-    // Blocks all clear, all opaque and mixed, and every row length up to 70.
+    // Blocks all clear, all opaque and mixed, and every row length up to 100.
     std::mt19937 random(11);
-    for (int n = 0; n <= 70; ++n) {
+    for (int n = 0; n <= 100; ++n) {
         for (int kind = 0; kind < 4; ++kind) {
             std::vector<uint8_t> src(n * 4 + 4), target(n * 3 + 3);
             for (auto& b : target)
@@ -365,10 +372,18 @@ TEST(BitmapBlend, KernelsAgreeOnRaggedRowsAndWholeBlocks) {
                 p[2] = kind == 0 ? 0 : static_cast<uint8_t>(r >> 16);
                 p[3] = kind == 0 ? 0 : static_cast<uint8_t>(r >> 24);
             }
-            std::vector<uint8_t> a = target, b = target;
+            std::vector<uint8_t> a = target, b = target, c = target, d = target;
             BitmapBlendRowScalar(a.data(), src.data(), n);
             BitmapBlendRow(b.data(), src.data(), n);
             ASSERT_EQ(a, b) << "length " << n << " kind " << kind;
+            if (BlendSsse3Available()) {
+                BitmapBlendRowSsse3(c.data(), src.data(), n);
+                ASSERT_EQ(a, c) << "SSSE3: length " << n << " kind " << kind;
+            }
+            if (BlendAvx2Available()) {
+                BitmapBlendRowAvx2(d.data(), src.data(), n);
+                ASSERT_EQ(a, d) << "AVX2: length " << n << " kind " << kind;
+            }
             if (kind == 0) {
                 EXPECT_EQ(a, target);
             }
