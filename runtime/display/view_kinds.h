@@ -5,8 +5,8 @@
 
 namespace corvella {
 
-void TextWinDraw(int textWin);
-void DrawSurfaceRender(int drawWin);
-void BitmapRender(int bitmap);
+void TextWinDraw(int textWin);        // text/text_windows.cpp
+void DrawSurfaceRender(int drawWin);  // display/draw_surfaces.cpp
+void BitmapRender(int bitmap);        // display/bitmaps.cpp
 
 } // namespace corvella
