@@ -61,7 +61,12 @@ void BM_BitmapCompose(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(bitmap.size()));
     state.SetLabel(state.range(0) == 0 ? "plasma" : state.range(0) == 1 ? "opaque" : "clear");
 }
-BENCHMARK(BM_BitmapCompose)->ArgNames({"kind", "scalar"})->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({0, 1});
+BENCHMARK(BM_BitmapCompose)
+    ->ArgNames({"kind", "scalar"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({0, 1});
 
 // The yardstick: copying the bitmap's bytes once.
 void BM_MemcpyBitmapBytes(benchmark::State& state) {

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::unique_ptr<int32_t[]> fromInput(new int32_t[kPointInts]);
     std::memset(fromInput.get(), 0, sizeof(int32_t) * kPointInts);
-    std::memcpy(fromInput.get(), data, size < sizeof(int32_t) * kPointInts ? size : sizeof(int32_t) * kPointInts);
+    std::memcpy(fromInput.get(), data,
+                size < sizeof(int32_t) * kPointInts ? size : sizeof(int32_t) * kPointInts);
     std::unique_ptr<int32_t[]> marked(new int32_t[8]{3, 4, 60, 10, 20, 50, -1, 0});
     std::unique_ptr<int32_t[]> unmarked(new int32_t[kPointInts]);
     for (int i = 0; i < kPointInts; ++i)

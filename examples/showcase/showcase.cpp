@@ -76,8 +76,8 @@ int OnRotate(int o) {
 // the bottom right turns the pages.
 
 struct Pages {
-    int page = 0;           // 0 the tour above, 1 bitmap, 2 draw surface
-    int backdrop = 0;       // draw surface that covers the first page
+    int page = 0;     // 0 the tour above, 1 bitmap, 2 draw surface
+    int backdrop = 0; // draw surface that covers the first page
     int tab = 0, tabTouch = 0;
     int bitmap = 0, bitmapTitle = 0;
     int shapes = 0, wave = 0, drawTitle = 0;

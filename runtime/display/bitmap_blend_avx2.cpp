@@ -14,8 +14,9 @@ namespace {
 
 // Sixteen bytes from a and sixteen from b, one per half.
 CORVELLA_AVX2 inline __m256i Load2(const uint8_t* a, const uint8_t* b) {
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
-                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
 }
 
 CORVELLA_AVX2 inline void Store2(uint8_t* a, uint8_t* b, __m256i v) {
@@ -28,8 +29,10 @@ CORVELLA_AVX2 inline __m256i Mix(__m256i c, __m256i t, __m256i k) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i half = _mm256_set1_epi16(128);
     const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
-    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(k, zero)), half);
-    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(k, zero)), half);
+    __m256i lo = _mm256_add_epi16(
+        _mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(k, zero)), half);
+    __m256i hi = _mm256_add_epi16(
+        _mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(k, zero)), half);
     lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, magic), 7);
     hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, magic), 7);
     return _mm256_adds_epu8(c, _mm256_packus_epi16(lo, hi));
@@ -44,11 +47,10 @@ CORVELLA_AVX2 inline void Join(__m256i p0, __m256i p1, __m256i p2, __m256i p3, _
 } // namespace
 
 CORVELLA_AVX2 void BitmapBlendRowAvx2(uint8_t* dst, const uint8_t* src, int n) {
-    const __m256i toColour =
-        _mm256_setr_epi8(3, 2, 1, 7, 6, 5, 11, 10, 9, 15, 14, 13, -1, -1, -1, -1, 3, 2, 1, 7, 6, 5, 11, 10, 9, 15,
-                         14, 13, -1, -1, -1, -1);
-    const __m256i toAlpha = _mm256_setr_epi8(0, 0, 0, 4, 4, 4, 8, 8, 8, 12, 12, 12, -1, -1, -1, -1, 0, 0, 0, 4, 4,
-                                             4, 8, 8, 8, 12, 12, 12, -1, -1, -1, -1);
+    const __m256i toColour = _mm256_setr_epi8(3, 2, 1, 7, 6, 5, 11, 10, 9, 15, 14, 13, -1, -1, -1, -1, 3, 2,
+                                              1, 7, 6, 5, 11, 10, 9, 15, 14, 13, -1, -1, -1, -1);
+    const __m256i toAlpha = _mm256_setr_epi8(0, 0, 0, 4, 4, 4, 8, 8, 8, 12, 12, 12, -1, -1, -1, -1, 0, 0, 0,
+                                             4, 4, 4, 8, 8, 8, 12, 12, 12, -1, -1, -1, -1);
     const __m256i ones = _mm256_set1_epi8(static_cast<char>(255));
     int i = 0;
     for (; i + 32 <= n; i += 32, dst += 96, src += 128) {
@@ -58,8 +60,8 @@ CORVELLA_AVX2 void BitmapBlendRowAvx2(uint8_t* dst, const uint8_t* src, int n) {
         __m256i any = _mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3));
         if (_mm256_testz_si256(any, any)) continue;
         __m256i colour[3];
-        Join(_mm256_shuffle_epi8(s0, toColour), _mm256_shuffle_epi8(s1, toColour), _mm256_shuffle_epi8(s2, toColour),
-             _mm256_shuffle_epi8(s3, toColour), colour);
+        Join(_mm256_shuffle_epi8(s0, toColour), _mm256_shuffle_epi8(s1, toColour),
+             _mm256_shuffle_epi8(s2, toColour), _mm256_shuffle_epi8(s3, toColour), colour);
         __m256i all = _mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3));
         if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(all, ones))) & 0x11111111u) ==
             0x11111111u) {
@@ -68,11 +70,12 @@ CORVELLA_AVX2 void BitmapBlendRowAvx2(uint8_t* dst, const uint8_t* src, int n) {
             continue;
         }
         __m256i alpha[3];
-        Join(_mm256_shuffle_epi8(s0, toAlpha), _mm256_shuffle_epi8(s1, toAlpha), _mm256_shuffle_epi8(s2, toAlpha),
-             _mm256_shuffle_epi8(s3, toAlpha), alpha);
+        Join(_mm256_shuffle_epi8(s0, toAlpha), _mm256_shuffle_epi8(s1, toAlpha),
+             _mm256_shuffle_epi8(s2, toAlpha), _mm256_shuffle_epi8(s3, toAlpha), alpha);
         for (int part = 0; part < 3; ++part) {
             const __m256i t = Load2(dst + 16 * part, dst + 48 + 16 * part);
-            Store2(dst + 16 * part, dst + 48 + 16 * part, Mix(colour[part], t, _mm256_xor_si256(alpha[part], ones)));
+            Store2(dst + 16 * part, dst + 48 + 16 * part,
+                   Mix(colour[part], t, _mm256_xor_si256(alpha[part], ones)));
         }
     }
     if (i < n) BitmapBlendRowSsse3(dst, src, n - i);

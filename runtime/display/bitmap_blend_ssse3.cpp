@@ -29,7 +29,8 @@ __attribute__((target("ssse3"))) inline __m128i Mix(__m128i c, __m128i t, __m128
 }
 
 // Joins four vectors that hold 12 useful bytes each into three full ones.
-__attribute__((target("ssse3"))) inline void Join(__m128i p0, __m128i p1, __m128i p2, __m128i p3, __m128i out[3]) {
+__attribute__((target("ssse3"))) inline void Join(__m128i p0, __m128i p1, __m128i p2, __m128i p3,
+                                                  __m128i out[3]) {
     out[0] = _mm_or_si128(p0, _mm_slli_si128(p1, 12));
     out[1] = _mm_or_si128(_mm_srli_si128(p1, 4), _mm_slli_si128(p2, 8));
     out[2] = _mm_or_si128(_mm_srli_si128(p2, 8), _mm_slli_si128(p3, 4));

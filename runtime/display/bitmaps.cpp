@@ -93,7 +93,8 @@ void BitmapRender(int b) {
     if (j0 >= j1 || i0 >= i1) return;
     const int n = static_cast<int>(j1 - j0);
     for (int64_t i = i0; i < i1; ++i) {
-        uint8_t* dst = screen.bits + static_cast<size_t>(s.y + i) * screen.stride + static_cast<size_t>(s.x + j0) * 3;
+        uint8_t* dst =
+            screen.bits + static_cast<size_t>(s.y + i) * screen.stride + static_cast<size_t>(s.x + j0) * 3;
         const uint8_t* src = s.display.get() + (static_cast<size_t>(i) * s.width + j0) * 4;
         BitmapBlendRow(dst, src, n);
     }
@@ -183,7 +184,8 @@ int BitmapSetImage(int b, int image) {
     // top-left corner. Palette pictures take their colours from the palette.
     for (int v = 0; v < h; ++v) {
         const uint8_t* row = p->row(h - 1 - v);
-        const uint8_t* alpha = p->alpha.empty() ? nullptr : p->alpha.data() + static_cast<size_t>(h - 1 - v) * w;
+        const uint8_t* alpha =
+            p->alpha.empty() ? nullptr : p->alpha.data() + static_cast<size_t>(h - 1 - v) * w;
         uint8_t* out = s.work.get() + static_cast<size_t>(v) * s.width * 4;
         for (int u = 0; u < w; ++u, out += 4) {
             const uint8_t* bgr;

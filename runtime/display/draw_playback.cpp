@@ -47,17 +47,26 @@ uintptr_t Address(const uint8_t* p) {
 RasterPoint ArcPoint(int64_t cx, int64_t cy, int radius, int degrees) {
     const float radians = static_cast<float>(degrees) * 0.0027777778f * 6.283184f;
     const float r = static_cast<float>(radius);
-    return {cx + static_cast<int64_t>(r * std::cos(radians)), cy - static_cast<int64_t>(r * std::sin(radians))};
+    return {cx + static_cast<int64_t>(r * std::cos(radians)),
+            cy - static_cast<int64_t>(r * std::sin(radians))};
 }
 
 int CommandSize(uint8_t op) {
     switch (op) {
     case 1: return 2;
-    case 2: case 3: case 4: case 5: case 9: return 5;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 9: return 5;
     case 6: return 1;
-    case 7: case 8: case 10: case 11: return 9;
+    case 7:
+    case 8:
+    case 10:
+    case 11: return 9;
     case 12: return 11;
-    case 13: case 14: return 1 + kDrawAddressBytes;
+    case 13:
+    case 14: return 1 + kDrawAddressBytes;
     default: return 1;
     }
 }
@@ -95,7 +104,10 @@ void DrawPlayList(const uint8_t* list, int length, int64_t x, int64_t y, const R
             break;
         }
         case 9: fill = Colour(a); break;
-        case 7: case 8: case 10: case 11: {
+        case 7:
+        case 8:
+        case 10:
+        case 11: {
             const int64_t left = x + Coord(a), top = y + Coord(a + 2);
             const RasterBox box{left, top, left + Coord(a + 4), top + Coord(a + 6)};
             // Filled shapes are bordered by a pen of the fill colour.
@@ -115,7 +127,8 @@ void DrawPlayList(const uint8_t* list, int length, int64_t x, int64_t y, const R
             RasterArc(target, box, ArcPoint(cx, cy, radius, first), ArcPoint(cx, cy, radius, second), pen);
             break;
         }
-        case 13: case 14: {
+        case 13:
+        case 14: {
             // The game's array is read again at every playback.
             const uintptr_t address = Address(a);
             const int32_t* p = address ? points(address) : nullptr;
@@ -126,8 +139,10 @@ void DrawPlayList(const uint8_t* list, int length, int64_t x, int64_t y, const R
                 corners[n] = {x + p[2 * n], y + p[2 * n + 1]};
                 ++n;
             }
-            if (op == 13) RasterPolygon(target, corners, n, pen, false);
-            else RasterPolygon(target, corners, n, RasterPen{fill, pen.width}, true);
+            if (op == 13)
+                RasterPolygon(target, corners, n, pen, false);
+            else
+                RasterPolygon(target, corners, n, RasterPen{fill, pen.width}, true);
             break;
         }
         default: break; // 5 and 6 draw nothing; unknown opcodes are one byte
@@ -144,7 +159,8 @@ void DrawRender(int h) {
     int64_t l = s.x, t = s.y, r = int64_t{s.x} + s.width, b = int64_t{s.y} + s.height;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
-    const ClipRect& whole = g_context.clip.right > 0 ? g_context.clip : ClipRect{0, 0, screen.side, screen.side};
+    const ClipRect& whole =
+        g_context.clip.right > 0 ? g_context.clip : ClipRect{0, 0, screen.side, screen.side};
     ClipRect clip{static_cast<int>(std::clamp<int64_t>(l, whole.left, whole.right)),
                   static_cast<int>(std::clamp<int64_t>(t, whole.top, whole.bottom)),
                   static_cast<int>(std::clamp<int64_t>(r, whole.left, whole.right)),

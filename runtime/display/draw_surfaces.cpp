@@ -66,8 +66,8 @@ void Coord(DrawSurface& s, int v) {
 
 void Colour(DrawSurface& s, int colour) {
     const uint32_t c = static_cast<uint32_t>(colour);
-    const uint8_t b[4] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16),
-                          static_cast<uint8_t>(c >> 24)};
+    const uint8_t b[4] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8),
+                          static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 24)};
     Append(s, b, 4);
 }
 
@@ -131,7 +131,9 @@ void DrawSurfacesReset() {
     g_drawSurfaceCount = 1;
 }
 
-const uint8_t* DrawListBytes(int h) { return h >= 0 && h < kMaxDrawSurfaces ? g_drawSurfaces[h].list : nullptr; }
+const uint8_t* DrawListBytes(int h) {
+    return h >= 0 && h < kMaxDrawSurfaces ? g_drawSurfaces[h].list : nullptr;
+}
 int DrawListLength(int h) { return h >= 0 && h < kMaxDrawSurfaces ? g_drawSurfaces[h].length : 0; }
 
 void DrawSurfaceRender(int drawWin) { DrawRender(drawWin); }

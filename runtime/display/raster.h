@@ -59,9 +59,11 @@ void RasterEllipse(const RasterTarget& t, RasterBox box, const RasterPen& pen, b
 // clockwise to the radial through `end`; the whole outline when the two
 // points are equal. Radials run from the box centre; a pixel belongs to the
 // arc when the direction of its centre lies in that turn, ends included.
-void RasterArc(const RasterTarget& t, RasterBox box, RasterPoint start, RasterPoint end, const RasterPen& pen);
+void RasterArc(const RasterTarget& t, RasterBox box, RasterPoint start, RasterPoint end,
+               const RasterPen& pen);
 // A closed polygon through n points (n >= 2; fewer draw nothing; at most
 // kMaxPolygonPoints are used).
-void RasterPolygon(const RasterTarget& t, const RasterPoint* points, int n, const RasterPen& pen, bool filled);
+void RasterPolygon(const RasterTarget& t, const RasterPoint* points, int n, const RasterPen& pen,
+                   bool filled);
 
 } // namespace corvella

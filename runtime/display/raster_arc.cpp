@@ -38,7 +38,7 @@ bool NoFurther(const Turn& a, const Turn& b) {
 
 // Passes on only the pixels in the turn.
 class ArcFilter final : public RunSink {
-public:
+  public:
     ArcFilter(const RasterBox& box, Direction start, Direction end, const ClipRect& reach, RunSink& out)
         : box_(box), start_(start), end_(TurnFrom(start, end)), reach_(reach), out_(out) {}
     void Run(int64_t x0, int64_t x1, int64_t y) override {
@@ -53,7 +53,7 @@ public:
         }
     }
 
-private:
+  private:
     const RasterBox& box_;
     Direction start_;
     Turn end_;
@@ -74,7 +74,8 @@ Direction Radial(const RasterBox& box, RasterPoint p) {
 
 namespace corvella {
 
-void RasterArc(const RasterTarget& t, RasterBox box, RasterPoint start, RasterPoint end, const RasterPen& pen) {
+void RasterArc(const RasterTarget& t, RasterBox box, RasterPoint start, RasterPoint end,
+               const RasterPen& pen) {
     if (!raster::OrderBox(&box)) return;
     raster::PenPainter painter(t, pen);
     const int64_t y0 = painter.reach().top, y1 = painter.reach().bottom - 1;
@@ -82,8 +83,8 @@ void RasterArc(const RasterTarget& t, RasterBox box, RasterPoint start, RasterPo
         raster::EllipseOutline(box, y0, y1, painter);
         return;
     }
-    raster::ArcFilter filter(box, raster::Radial(box, start), raster::Radial(box, end),
-                              painter.reach(), painter);
+    raster::ArcFilter filter(box, raster::Radial(box, start), raster::Radial(box, end), painter.reach(),
+                             painter);
     raster::EllipseOutline(box, y0, y1, filter);
 }
 

@@ -17,24 +17,24 @@ inline Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
 
 // Receives runs of path pixels x0..x1 (inclusive) on row y.
 class RunSink {
-public:
+  public:
     virtual void Run(int64_t x0, int64_t x1, int64_t y) = 0;
     void Dot(int64_t x, int64_t y) { Run(x, x, y); }
 
-protected:
+  protected:
     ~RunSink() = default;
 };
 
 // Paints path pixels with a pen into a target.
 class PenPainter final : public RunSink {
-public:
+  public:
     PenPainter(const RasterTarget& t, const RasterPen& pen);
     void Run(int64_t x0, int64_t x1, int64_t y) override;
     // The rectangle in which a path pixel can still paint inside the clip.
     const ClipRect& reach() const { return reach_; }
     bool wide() const { return width_ > 1; }
 
-private:
+  private:
     const RasterTarget& t_;
     uint8_t bgr_[3];
     int width_;

@@ -9,7 +9,8 @@
 
 namespace corvella {
 
-void RasterPolygon(const RasterTarget& t, const RasterPoint* points, int n, const RasterPen& pen, bool filled) {
+void RasterPolygon(const RasterTarget& t, const RasterPoint* points, int n, const RasterPen& pen,
+                   bool filled) {
     if (n < 2) return;
     n = std::min(n, kMaxPolygonPoints);
     if (filled) {
@@ -33,12 +34,14 @@ void RasterPolygon(const RasterTarget& t, const RasterPoint* points, int n, cons
                 // The first pixel whose centre lies right of the crossing (or on it):
                 // ceil(x - 1/2) with x = a.x + (y + 1/2 - a.y) (b.x - a.x) / (b.y - a.y).
                 const raster::Wide den = b.y - a.y;
-                const raster::Wide num = 2 * raster::Wide{a.x} * den + (line - 2 * raster::Wide{a.y}) * (b.x - a.x) - den;
+                const raster::Wide num =
+                    2 * raster::Wide{a.x} * den + (line - 2 * raster::Wide{a.y}) * (b.x - a.x) - den;
                 starts[count++] = static_cast<int64_t>(raster::CeilDiv(num, 2 * den));
             }
             std::sort(starts, starts + count);
             for (int i = 0; i + 1 < count; i += 2)
-                if (starts[i] < starts[i + 1]) raster::FillSpan(t, starts[i], starts[i + 1] - 1, y, pen.colour);
+                if (starts[i] < starts[i + 1])
+                    raster::FillSpan(t, starts[i], starts[i + 1] - 1, y, pen.colour);
         }
     }
     raster::PenPainter painter(t, pen);

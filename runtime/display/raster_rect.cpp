@@ -13,7 +13,8 @@ void RasterRect(const RasterTarget& t, RasterBox box, const RasterPen& pen, bool
     const ClipRect& reach = painter.reach();
     const int64_t l = box.left, r = box.right - 1, top = box.top, bottom = box.bottom - 1;
     if (filled) {
-        const int64_t y0 = std::max<int64_t>(top, t.clip.top), y1 = std::min<int64_t>(bottom, t.clip.bottom - 1);
+        const int64_t y0 = std::max<int64_t>(top, t.clip.top),
+                      y1 = std::min<int64_t>(bottom, t.clip.bottom - 1);
         for (int64_t y = y0; y <= y1; ++y)
             raster::FillSpan(t, l, r, y, pen.colour);
         // A one-pixel border lies inside the filled box already.

@@ -21,7 +21,9 @@ using namespace displaytest;
 namespace {
 
 // A bitmap pixel value from its four bytes (colours already premultiplied).
-int Pixel(int a, int r, int g, int b) { return static_cast<int>(uint32_t(b) << 24 | uint32_t(g) << 16 | uint32_t(r) << 8 | uint32_t(a)); }
+int Pixel(int a, int r, int g, int b) {
+    return static_cast<int>(uint32_t(b) << 24 | uint32_t(g) << 16 | uint32_t(r) << 8 | uint32_t(a));
+}
 
 // The rule itself, written out once more: t becomes min(255, c + (t k + 128) / 255).
 uint8_t Mixed(int c, int t, int a) {
@@ -30,7 +32,7 @@ uint8_t Mixed(int c, int t, int a) {
 }
 
 class BitmapsTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         Start();
@@ -42,7 +44,8 @@ protected:
         for (int y = 0; y < s.side; ++y)
             for (int x = 0; x < s.side; ++x) {
                 uint8_t* p = s.bits + static_cast<size_t>(y) * s.stride + x * 3;
-                p[0] = static_cast<uint8_t>(rgb), p[1] = static_cast<uint8_t>(rgb >> 8), p[2] = static_cast<uint8_t>(rgb >> 16);
+                p[0] = static_cast<uint8_t>(rgb), p[1] = static_cast<uint8_t>(rgb >> 8),
+                p[2] = static_cast<uint8_t>(rgb >> 16);
             }
     }
     static int Image(int w, int h, const std::vector<uint32_t>& rgb) {
@@ -54,8 +57,8 @@ protected:
 TEST_F(BitmapsTest, TheBlendRuleOverATableOfPixelsAndTargets) {
     struct Case {
         const char* what;
-        int a, r, g, b;   // the bitmap pixel
-        uint32_t target;  // the screen before
+        int a, r, g, b;  // the bitmap pixel
+        uint32_t target; // the screen before
         uint32_t expected;
     } cases[] = {
         // A new bitmap lightens: min(255, 153 + (t * 102 + 128) / 255).
@@ -88,7 +91,8 @@ TEST_F(BitmapsTest, TheBlendRuleOverATableOfPixelsAndTargets) {
         // The rule, channel by channel.
         const int c[3] = {k.r, k.g, k.b};
         for (int ch = 0; ch < 3; ++ch)
-            EXPECT_EQ((k.expected >> (16 - 8 * ch)) & 255, Mixed(c[ch], (k.target >> (16 - 8 * ch)) & 255, k.a));
+            EXPECT_EQ((k.expected >> (16 - 8 * ch)) & 255,
+                      Mixed(c[ch], (k.target >> (16 - 8 * ch)) & 255, k.a));
     }
 }
 
@@ -140,7 +144,8 @@ TEST_F(BitmapsTest, SetPixelRgbaPremultipliesWithRounding) {
     };
     for (const Case& k : cases) {
         BitmapSetPixelRGBA(b, 0, 0, k.r, k.g, k.b, k.a);
-        EXPECT_EQ(std::memcmp(BitmapGetBits(b), k.bytes, 4), 0) << k.r << " " << k.g << " " << k.b << " " << k.a;
+        EXPECT_EQ(std::memcmp(BitmapGetBits(b), k.bytes, 4), 0)
+            << k.r << " " << k.g << " " << k.b << " " << k.a;
     }
     BitmapSetPixel(b, 0, 0, Pixel(1, 2, 3, 4));
     const uint8_t direct[4] = {1, 2, 3, 4};
@@ -152,14 +157,16 @@ TEST_F(BitmapsTest, PixelsOutsideTheBitmapAreRefused) {
     const int after = BitmapAdd(0, 0, 1, 1); // its buffer must stay untouched too
     std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(BitmapGetBits(b)),
                                 reinterpret_cast<uint8_t*>(BitmapGetBits(b)) + 48);
-    const int points[][2] = {{-1, 0}, {4, 0}, {0, 3}, {0, -1}, {3, 3}, {-5, 2}, {1 << 30, 1 << 30}, {-2147483647 - 1, 0}};
+    const int points[][2] = {
+        {-1, 0}, {4, 0}, {0, 3}, {0, -1}, {3, 3}, {-5, 2}, {1 << 30, 1 << 30}, {-2147483647 - 1, 0}};
     for (auto& p : points) {
         BitmapSetPixel(b, p[0], p[1], -1);
         BitmapSetPixelRGBA(b, p[0], p[1], 1, 2, 3, 4);
     }
     std::string expected;
     for (size_t i = 0; i < std::size(points); ++i)
-        expected += "BitmapSetPixel - pixel outside the bitmap\nBitmapSetPixelRGBA - pixel outside the bitmap\n";
+        expected +=
+            "BitmapSetPixel - pixel outside the bitmap\nBitmapSetPixelRGBA - pixel outside the bitmap\n";
     EXPECT_EQ(TakeDiagnostics(), expected);
     EXPECT_EQ(std::memcmp(BitmapGetBits(b), before.data(), 48), 0);
     EXPECT_EQ(BitmapGetBits(after)[0], 0x99999999u);
@@ -170,7 +177,8 @@ TEST_F(BitmapsTest, PixelsOutsideTheBitmapAreRefused) {
     }
     expected.clear();
     for (int i = 0; i < 5; ++i)
-        expected += "BitmapSetPixel - not a valid bitmap handle\nBitmapSetPixelRGBA - not a valid bitmap handle\n";
+        expected +=
+            "BitmapSetPixel - not a valid bitmap handle\nBitmapSetPixelRGBA - not a valid bitmap handle\n";
     EXPECT_EQ(TakeDiagnostics(), expected);
     // The corners themselves are inside.
     BitmapSetPixel(b, 3, 2, Pixel(9, 9, 9, 9));
@@ -208,7 +216,8 @@ TEST_F(BitmapsTest, ABitmapWithoutBuffersKeepsItsHandleAndItsView) {
     EXPECT_EQ(BitmapUpdate(b), 1);
     EXPECT_EQ(BitmapSetImage(b, 0), 0);
     BitmapSetPixel(b, 0, 0, 0);
-    EXPECT_EQ(TakeDiagnostics(), "BitmapSetImage - image won't fit in bitmap\nBitmapSetPixel - pixel outside the bitmap\n");
+    EXPECT_EQ(TakeDiagnostics(),
+              "BitmapSetImage - image won't fit in bitmap\nBitmapSetPixel - pixel outside the bitmap\n");
     RunUntilFrame(1);
     EXPECT_EQ(ScreenPixel(5, 5), 0u);
     // Sizes whose product is positive but whose sides are not are refused alike.
@@ -246,7 +255,8 @@ TEST_F(BitmapsTest, SetImageCopiesUprightIntoTheCornerAndClearsTheRest) {
     s.height = 1;
     s.samples = {255, 128, 10, 128, 200, 200, 200, 0};
     std::string png = EncodePng(s);
-    const int withAlpha = ImageAddBuiltIn(reinterpret_cast<const uint8_t*>(png.data()), png.size(), ImageFormat::Png);
+    const int withAlpha =
+        ImageAddBuiltIn(reinterpret_cast<const uint8_t*>(png.data()), png.size(), ImageFormat::Png);
     EXPECT_EQ(BitmapSetImage(b, withAlpha), 0);
     const uint8_t want[8] = {128, 128, 64, 5, 0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(bits, want, 8), 0);
@@ -367,7 +377,10 @@ TEST(BitmapBlend, KernelsAgreeOnRaggedRowsAndWholeBlocks) {
             for (int i = 0; i < n; ++i) {
                 uint8_t* p = &src[i * 4];
                 const uint32_t r = random();
-                p[0] = kind == 0 ? 0 : kind == 1 ? 255 : kind == 2 ? (r & 1 ? 255 : 0) : static_cast<uint8_t>(r);
+                p[0] = kind == 0   ? 0
+                       : kind == 1 ? 255
+                       : kind == 2 ? (r & 1 ? 255 : 0)
+                                   : static_cast<uint8_t>(r);
                 p[1] = kind == 0 ? 0 : static_cast<uint8_t>(r >> 8);
                 p[2] = kind == 0 ? 0 : static_cast<uint8_t>(r >> 16);
                 p[3] = kind == 0 ? 0 : static_cast<uint8_t>(r >> 24);

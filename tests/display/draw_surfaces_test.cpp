@@ -31,7 +31,7 @@ std::vector<uint8_t> AddressBytes(const void* p) {
 }
 
 class DrawSurfacesTest : public RuntimeTest {
-protected:
+  protected:
     // Starts the runtime with the given AppInit and runs one frame.
     void StartWith(std::function<void()> init) {
         testgame::hooks().init = std::move(init);
@@ -66,9 +66,13 @@ TEST_F(DrawSurfacesTest, EachCallRecordsItsOpcodeAndArgumentsLittleEndian) {
         {"DrawSquare", [](int h) { return DrawSquare(h, 1, 2, 3, 4); }, {7, 1, 0, 2, 0, 3, 0, 4, 0}},
         {"DrawCircle", [](int h) { return DrawCircle(h, 1, 2, 3, 4); }, {8, 1, 0, 2, 0, 3, 0, 4, 0}},
         {"DrawSetFillColor", [](int h) { return DrawSetFillColor(h, 0xFF); }, {9, 0xFF, 0, 0, 0}},
-        {"DrawSquareFill", [](int h) { return DrawSquareFill(h, -1, 2, 3, 4); }, {10, 0xFF, 0xFF, 2, 0, 3, 0, 4, 0}},
+        {"DrawSquareFill",
+         [](int h) { return DrawSquareFill(h, -1, 2, 3, 4); },
+         {10, 0xFF, 0xFF, 2, 0, 3, 0, 4, 0}},
         {"DrawCircleFill", [](int h) { return DrawCircleFill(h, 1, 2, 3, 4); }, {11, 1, 0, 2, 0, 3, 0, 4, 0}},
-        {"DrawArc", [](int h) { return DrawArc(h, 50, 51, 20, 90, -90); }, {12, 50, 0, 51, 0, 20, 0, 90, 0, 0xA6, 0xFF}},
+        {"DrawArc",
+         [](int h) { return DrawArc(h, 50, 51, 20, 90, -90); },
+         {12, 50, 0, 51, 0, 20, 0, 90, 0, 0xA6, 0xFF}},
         {"DrawLine", [](int h) { return DrawLine(h, 1, 2, 3, 4); }, {3, 1, 0, 2, 0, 4, 3, 0, 4, 0}},
     };
     const int h = DrawAdd(0, 0, 10, 10);
@@ -110,24 +114,23 @@ TEST_F(DrawSurfacesTest, HandlesOutsideTheTableAreRefusedWithoutALineEnd) {
         EXPECT_EQ(DrawCircleFill(bad, 1, 1, 1, 1), 0);
         EXPECT_EQ(DrawArc(bad, 1, 1, 1, 1, 1), 0);
         EXPECT_EQ(DrawLine(bad, 1, 1, 2, 2), 0);
-        EXPECT_EQ(TakeDiagnostics(),
-                  "DrawClear - draw handle does not exist"
-                  "DrawSetPenWidth - draw handle does not exist"
-                  "DrawSetColor - draw handle does not exist"
-                  "DrawSetFillColor - draw handle does not exist"
-                  "DrawMoveTo - draw handle does not exist"
-                  "DrawLineTo - draw handle does not exist"
-                  "DrawCurveTo - draw handle does not exist"
-                  "DrawFill - draw handle does not exist"
-                  "DrawSquare - draw handle does not exist"
-                  "DrawCircle - draw handle does not exist"
-                  "DrawPoly - draw handle does not exist"
-                  "DrawPolyFill - draw handle does not exist"
-                  "DrawSquareFill - draw handle does not exist"
-                  "DrawCircleFill - draw handle does not exist"
-                  "DrawArc - draw handle does not exist"
-                  "DrawMoveTo - draw handle does not exist"
-                  "DrawLineTo - draw handle does not exist");
+        EXPECT_EQ(TakeDiagnostics(), "DrawClear - draw handle does not exist"
+                                     "DrawSetPenWidth - draw handle does not exist"
+                                     "DrawSetColor - draw handle does not exist"
+                                     "DrawSetFillColor - draw handle does not exist"
+                                     "DrawMoveTo - draw handle does not exist"
+                                     "DrawLineTo - draw handle does not exist"
+                                     "DrawCurveTo - draw handle does not exist"
+                                     "DrawFill - draw handle does not exist"
+                                     "DrawSquare - draw handle does not exist"
+                                     "DrawCircle - draw handle does not exist"
+                                     "DrawPoly - draw handle does not exist"
+                                     "DrawPolyFill - draw handle does not exist"
+                                     "DrawSquareFill - draw handle does not exist"
+                                     "DrawCircleFill - draw handle does not exist"
+                                     "DrawArc - draw handle does not exist"
+                                     "DrawMoveTo - draw handle does not exist"
+                                     "DrawLineTo - draw handle does not exist");
     }
     // Recording takes every handle of the table, handed out or not.
     EXPECT_EQ(DrawFill(0), 0);
@@ -168,9 +171,9 @@ TEST_F(DrawSurfacesTest, AFullListDropsEachPartThatDoesNotFit) {
     const std::string full = "Draw error 42 - drawing too complex";
     struct Case {
         const char* what;
-        int start;                       // list length before the call
+        int start; // list length before the call
         std::function<void(int)> record;
-        int length;                      // after it
+        int length; // after it
         int messages;
     } cases[] = {
         {"line fits exactly", 9994, [](int h) { DrawLineTo(h, 1, 1); }, 9999, 0},
@@ -209,9 +212,10 @@ TEST_F(DrawSurfacesTest, ANewSurfaceDrawsAGreyLineWithoutItsLastPixel) {
     EXPECT_TRUE(SameCanvas(ScreenPart(18, 28, 16, 4), Canvas(16, 4), "draw-new-empty"));
     DrawLineTo(h, 10, 0);
     RunUntilFrame(2);
-    EXPECT_TRUE(SameCanvas(ScreenPart(18, 28, 16, 4),
-                           Art({"................", "................", "..##########....", "................"}, kGrey),
-                           "draw-grey-line"));
+    EXPECT_TRUE(SameCanvas(
+        ScreenPart(18, 28, 16, 4),
+        Art({"................", "................", "..##########....", "................"}, kGrey),
+        "draw-grey-line"));
     // The drawing stays frame after frame.
     RunUntilFrame(3);
     EXPECT_EQ(ScreenPixel(29, 30), kGrey);
@@ -241,11 +245,11 @@ TEST_F(DrawSurfacesTest, OutlinesInThePenColourAndFilledShapesBorderedInTheFillC
     ring[10] = solid[10] = "...........";
     EXPECT_TRUE(SameCanvas(ScreenPart(0, 0, 11, 11), Art(ring, 0xFF0000), "draw-red-outline"));
     EXPECT_TRUE(SameCanvas(ScreenPart(100, 0, 11, 11), Art(solid, 0x0000FF), "draw-blue-square"));
-    EXPECT_TRUE(SameCanvas(ScreenPart(200, 0, 8, 8),
-                           Art({"........", ".######.", ".######.", ".######.", ".######.", ".######.", ".######.",
-                                "........"},
-                               0x00FF00),
-                           "draw-wide-fill"));
+    EXPECT_TRUE(SameCanvas(
+        ScreenPart(200, 0, 8, 8),
+        Art({"........", ".######.", ".######.", ".######.", ".######.", ".######.", ".######.", "........"},
+            0x00FF00),
+        "draw-wide-fill"));
 }
 
 TEST_F(DrawSurfacesTest, TheTwoQuarterArcsAreTheSame) {
@@ -293,9 +297,10 @@ TEST_F(DrawSurfacesTest, PolygonsAreReadFromTheGameArrayAtEveryFrame) {
         DrawSetFillColor(h, 0xFF0000);
         DrawPolyFill(h, many);
     });
-    EXPECT_TRUE(SameCanvas(ScreenPart(0, 0, 7, 7),
-                           Art({"#######", "#....#.", "#...#..", "#..#...", "#.#....", "##.....", "#......"}, kGrey),
-                           "draw-poly-triangle"));
+    EXPECT_TRUE(
+        SameCanvas(ScreenPart(0, 0, 7, 7),
+                   Art({"#######", "#....#.", "#...#..", "#..#...", "#.#....", "##.....", "#......"}, kGrey),
+                   "draw-poly-triangle"));
     // The first 100 points keep to the box (10..15, 10..15).
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x)
@@ -327,7 +332,8 @@ TEST_F(DrawSurfacesTest, PlaybackStartsFromTheResetStateAndIsClippedToTheSurface
         unseen = DrawAdd(0, 40, 10, 10); // no view: never drawn
         DrawSquareFill(unseen, 0, 0, 5, 5);
     });
-    EXPECT_TRUE(SameCanvas(ScreenPart(0, 20, 13, 3), Art({"####......##.", "..........##.", "............."}, kGrey),
+    EXPECT_TRUE(SameCanvas(ScreenPart(0, 20, 13, 3),
+                           Art({"####......##.", "..........##.", "............."}, kGrey),
                            "draw-reset-state"));
     EXPECT_TRUE(SameCanvas(ScreenPart(49, 49, 22, 12),
                            Art({"......................", ".####################.", ".####################.",
@@ -351,7 +357,8 @@ TEST_F(DrawSurfacesTest, PlaybackStartsFromTheResetStateAndIsClippedToTheSurface
     DrawLine(second, 0, 1, 3, 1);
     RunUntilFrame(3);
     EXPECT_EQ(ScreenPixel(60, 55), 0u);
-    EXPECT_TRUE(SameCanvas(ScreenPart(0, 20, 13, 3), Art({".............", "###..........", "............."}, 0x0000FF),
+    EXPECT_TRUE(SameCanvas(ScreenPart(0, 20, 13, 3),
+                           Art({".............", "###..........", "............."}, 0x0000FF),
                            "draw-cleared"));
 }
 
@@ -365,12 +372,15 @@ TEST_F(DrawSurfacesTest, CurvesAndFillsTakeSpaceButDrawNothing) {
         DrawLineTo(h, 9, 5); // from (5, 5): the curve moved nothing
     });
     EXPECT_EQ(DrawListLength(h), 5 + 5 + 1 + 5);
-    EXPECT_TRUE(SameCanvas(ScreenPart(0, 0, 50, 50), [] {
-        Canvas c(50, 50);
-        for (int x = 5; x < 9; ++x)
-            c.set(x, 5, kGrey);
-        return c;
-    }(), "draw-curve-fill"));
+    EXPECT_TRUE(SameCanvas(
+        ScreenPart(0, 0, 50, 50),
+        [] {
+            Canvas c(50, 50);
+            for (int x = 5; x < 9; ++x)
+                c.set(x, 5, kGrey);
+            return c;
+        }(),
+        "draw-curve-fill"));
 }
 
 TEST_F(DrawSurfacesTest, NoCommandStartsAfterOffset9983) {

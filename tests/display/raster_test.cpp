@@ -76,10 +76,22 @@ TEST(Raster, WidePensPaintRoundDotsAndKeepTheLastPixel) {
         RasterPoint from, to;
         std::vector<std::string> art;
     } cases[] = {
-        {"pen3-line", 3, {2, 3}, {6, 3}, {".........", ".........", ".#######.", ".#######.", ".#######.", ".........", "........."}},
+        {"pen3-line",
+         3,
+         {2, 3},
+         {6, 3},
+         {".........", ".........", ".#######.", ".#######.", ".#######.", ".........", "........."}},
         // The extra pixel of an even pen lies up and to the left.
-        {"pen2-line", 2, {2, 3}, {6, 3}, {".........", ".........", ".######..", ".######..", ".........", ".........", "........."}},
-        {"pen5-dot", 5, {3, 3}, {3, 3}, {".......", "..###..", ".#####.", ".#####.", ".#####.", "..###..", "......."}},
+        {"pen2-line",
+         2,
+         {2, 3},
+         {6, 3},
+         {".........", ".........", ".######..", ".######..", ".........", ".........", "........."}},
+        {"pen5-dot",
+         5,
+         {3, 3},
+         {3, 3},
+         {".......", "..###..", ".#####.", ".#####.", ".#####.", "..###..", "......."}},
         // Widths below 1 draw as 1.
         {"pen0-line", 0, {1, 1}, {4, 1}, {".....", ".###.", "....."}},
         {"pen-negative-line", -5, {1, 1}, {4, 1}, {".....", ".###.", "....."}},
@@ -92,8 +104,10 @@ TEST(Raster, WidePensPaintRoundDotsAndKeepTheLastPixel) {
 }
 
 TEST(Raster, RectanglesExcludeTheirRightAndBottomEdges) {
-    const std::vector<std::string> ring = {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"};
-    const std::vector<std::string> solid = {"........", ".#####..", ".#####..", ".#####..", ".#####..", "........"};
+    const std::vector<std::string> ring = {"........", ".#####..", ".#...#..",
+                                           ".#...#..", ".#####..", "........"};
+    const std::vector<std::string> solid = {"........", ".#####..", ".#####..",
+                                            ".#####..", ".#####..", "........"};
     struct Case {
         const char* name;
         RasterBox box;
@@ -114,16 +128,17 @@ TEST(Raster, RectanglesExcludeTheirRightAndBottomEdges) {
     RasterRect(Whole(empty), {3, 1, 3, 5}, Pen(), true);
     RasterRect(Whole(column), {3, 1, 4, 4}, Pen(), false);
     EXPECT_TRUE(SameCanvas(empty, Canvas(8, 6), "rect-empty"));
-    EXPECT_TRUE(SameCanvas(column, Art({"........", "...#....", "...#....", "...#....", "........", "........"}, kInk),
-                           "rect-column"));
+    EXPECT_TRUE(SameCanvas(
+        column, Art({"........", "...#....", "...#....", "...#....", "........", "........"}, kInk),
+        "rect-column"));
 }
 
 TEST(Raster, AWidePenBordersBothSidesOfTheRing) {
     Canvas c(10, 9);
     RasterRect(Whole(c), {2, 2, 8, 7}, Pen(3), false);
     EXPECT_TRUE(SameCanvas(c,
-                           Art({"..........", ".########.", ".########.", ".########.", ".###..###.", ".########.",
-                                ".########.", ".########.", ".........."},
+                           Art({"..........", ".########.", ".########.", ".########.", ".###..###.",
+                                ".########.", ".########.", ".########.", ".........."},
                                kInk),
                            "rect-pen3"));
 }
@@ -133,14 +148,14 @@ TEST(Raster, EllipsesFillThePixelsWhoseCentresAreInside) {
     RasterEllipse(Whole(filled), {0, 0, 10, 10}, Pen(), true);
     RasterEllipse(Whole(outline), {0, 0, 10, 10}, Pen(), false);
     EXPECT_TRUE(SameCanvas(filled,
-                           Art({"...####...", ".########.", ".########.", "##########", "##########", "##########",
-                                "##########", ".########.", ".########.", "...####..."},
+                           Art({"...####...", ".########.", ".########.", "##########", "##########",
+                                "##########", "##########", ".########.", ".########.", "...####..."},
                                kInk),
                            "ellipse-filled"));
     // The outline is the ring of those pixels that touch an empty one on a side.
     EXPECT_TRUE(SameCanvas(outline,
-                           Art({"...####...", ".##....##.", ".#......#.", "#........#", "#........#", "#........#",
-                                "#........#", ".#......#.", ".##....##.", "...####..."},
+                           Art({"...####...", ".##....##.", ".#......#.", "#........#", "#........#",
+                                "#........#", "#........#", ".#......#.", ".##....##.", "...####..."},
                                kInk),
                            "ellipse-outline"));
     // A flat box: three rows of an ellipse 8 wide, whose middle row reaches
@@ -187,7 +202,8 @@ TEST(Raster, ArcsRunCounterClockwiseBetweenTheirRadials) {
 TEST(Raster, PolygonsCloseAndFillByTheAlternateRule) {
     // The outer square and an inner square wound the same way: the
     // alternate rule leaves the inner one empty (a winding rule would fill it).
-    const RasterPoint ring[] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}, {0, 0}, {2, 2}, {6, 2}, {6, 6}, {2, 6}, {2, 2}};
+    const RasterPoint ring[] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}, {0, 0},
+                                {2, 2}, {6, 2}, {6, 6}, {2, 6}, {2, 2}};
     Canvas filled(9, 9);
     RasterPolygon(Whole(filled), ring, 10, Pen(), true);
     EXPECT_TRUE(SameCanvas(filled,
@@ -199,9 +215,9 @@ TEST(Raster, PolygonsCloseAndFillByTheAlternateRule) {
     const RasterPoint triangle[] = {{0, 0}, {6, 0}, {0, 6}};
     Canvas outline(7, 7);
     RasterPolygon(Whole(outline), triangle, 3, Pen(), false);
-    EXPECT_TRUE(SameCanvas(outline,
-                           Art({"#######", "#....#.", "#...#..", "#..#...", "#.#....", "##.....", "#......"}, kInk),
-                           "polygon-triangle"));
+    EXPECT_TRUE(SameCanvas(
+        outline, Art({"#######", "#....#.", "#...#..", "#..#...", "#.#....", "##.....", "#......"}, kInk),
+        "polygon-triangle"));
     // Fewer than two points draw nothing.
     Canvas none(7, 7);
     RasterPolygon(Whole(none), triangle, 1, Pen(), true);
