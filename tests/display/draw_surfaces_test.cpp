@@ -294,6 +294,7 @@ TEST_F(DrawSurfacesTest, PolygonsAreReadFromTheGameArrayAtEveryFrame) {
         h = DrawWinAdd(0, 0, 100, 100);
         DrawPoly(h, triangle);
         DrawPolyFill(h, none);
+        DrawPolyFill(h, nullptr); // no array: nothing to read, nothing drawn
         DrawSetFillColor(h, 0xFF0000);
         DrawPolyFill(h, many);
     });
