@@ -16,8 +16,9 @@ namespace {
 static_assert(kDrawLastCommand + 11 <= kDrawListSize, "the longest command is read inside the list");
 static_assert(1 + kDrawAddressBytes <= 11, "a polygon command is no longer than an arc");
 
-// The drawing state of the screen buffer: made by DrawInit, taken over by
-// each playback and left with the whole buffer as clip after it.
+// The drawing state of the screen buffer as set-up leaves it. Playback never
+// inherits the pen and brush (each starts from the reset state); the
+// whole-buffer region bounds every surface's clip.
 struct DrawContext {
     RasterPen pen{0x00FF00, 1};
     uint32_t brush = 0xFF0000;
@@ -155,22 +156,21 @@ void DrawRender(int h) {
     const DrawSurface& s = g_drawSurfaces[h];
     OffscreenBuffer& screen = ScreenBuffer();
     if (!screen.bits) return;
-    // The surface's rectangle (put in order, as a region is) within the buffer.
+    // The surface's rectangle (put in order, as a region is) within the
+    // whole-buffer region that set-up made.
+    ClipRect whole = g_context.clip;
+    if (whole.right <= 0 || whole.right > screen.side || whole.bottom > screen.side)
+        whole = {0, 0, screen.side, screen.side};
     int64_t l = s.x, t = s.y, r = int64_t{s.x} + s.width, b = int64_t{s.y} + s.height;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
-    const ClipRect& whole =
-        g_context.clip.right > 0 ? g_context.clip : ClipRect{0, 0, screen.side, screen.side};
-    ClipRect clip{static_cast<int>(std::clamp<int64_t>(l, whole.left, whole.right)),
-                  static_cast<int>(std::clamp<int64_t>(t, whole.top, whole.bottom)),
-                  static_cast<int>(std::clamp<int64_t>(r, whole.left, whole.right)),
-                  static_cast<int>(std::clamp<int64_t>(b, whole.top, whole.bottom))};
+    const ClipRect clip{static_cast<int>(std::clamp<int64_t>(l, whole.left, whole.right)),
+                        static_cast<int>(std::clamp<int64_t>(t, whole.top, whole.bottom)),
+                        static_cast<int>(std::clamp<int64_t>(r, whole.left, whole.right)),
+                        static_cast<int>(std::clamp<int64_t>(b, whole.top, whole.bottom))};
     if (!s.visible || clip.left >= clip.right || clip.top >= clip.bottom) return;
     const RasterTarget target{screen.bits, screen.stride, clip};
     DrawPlayList(s.list, s.length, s.x, s.y, target, DrawGameArray);
-    // The drawing state ends grey: each playback starts from the reset state.
-    g_context.pen = {kGrey, 1};
-    g_context.brush = kGrey;
 }
 
 } // namespace corvella

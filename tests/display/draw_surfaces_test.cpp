@@ -427,3 +427,28 @@ TEST_F(DrawSurfacesTest, AnIncompleteCommandAtTheEndReadsOnlyInsideTheList) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawSurfacesTest, ASurfaceIsCutAtTheSquareScreenBufferInBothProfiles) {
+    for (bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        const int d = tablet ? 1024 : 480;
+        testgame::hooks().init = [d] {
+            const int h = DrawWinAdd(d - 10, d - 6, 50, 50);
+            DrawSetPenWidth(h, 9);
+            DrawSquareFill(h, -20, -20, 100, 100);
+            DrawLine(h, 0, 0, 200, 200);
+        };
+        Start(tablet);
+        RunUntilFrame(1);
+        const OffscreenBuffer& s = ScreenBuffer();
+        ASSERT_EQ(s.side, d);
+        for (int y = 0; y < d; ++y)
+            for (int x = 0; x < d; ++x)
+                ASSERT_EQ(ScreenPixel(x, y), x >= d - 10 && y >= d - 6 ? kGrey : 0u) << x << "," << y;
+        Finish();
+    }
+}
+
+} // namespace
