@@ -53,13 +53,13 @@ int ViewMoveAll(int dx, int dy);                  // moves every view; the view 
 // | alpha, colours premultiplied by alpha; both buffers start with every byte
 // 153 (white at 60 percent). Writes go to the work buffer and are shown after
 // the next BitmapUpdate. Handles 1..9.
-int BitmapAdd(int x, int y, int width, int height);     // new bitmap and its view; 0 when full
-unsigned int* BitmapGetBits(int b);                    // the work buffer, width*height pixels, top row first; null if invalid
-int BitmapUpdate(int b);                               // shows the work buffer; 1, or 0 for an invalid handle
-int BitmapSetxy(int b, int x, int y);                  // moves the bitmap; 0
-int BitmapSetVisible(int b, int visible);              // 0 hides it; 0
-int BitmapSetImage(int b, int image);                  // clears the work buffer, copies the image to its corner; 0
-int BitmapSetPixel(int b, int x, int y, int pixel);    // one work-buffer pixel; 0 (refused outside the bitmap)
+int BitmapAdd(int x, int y, int width, int height);  // new bitmap and its view; 0 when full
+unsigned int* BitmapGetBits(int b);                 // work buffer, width*height pixels, top row first; null if invalid
+int BitmapUpdate(int b);                            // shows the work buffer; 1, or 0 for an invalid handle
+int BitmapSetxy(int b, int x, int y);               // moves the bitmap; 0
+int BitmapSetVisible(int b, int visible);           // 0 hides it; 0
+int BitmapSetImage(int b, int image);               // clears the work buffer, copies the image to its corner; 0
+int BitmapSetPixel(int b, int x, int y, int pixel); // one work-buffer pixel; 0 (refused outside the bitmap)
 int BitmapSetPixelRGBA(int b, int x, int y, int red, int green, int blue, int alpha); // premultiplies; 0
 
 // ---------------------------------------------------------------- Draw
