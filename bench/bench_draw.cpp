@@ -45,13 +45,16 @@ std::vector<uint8_t> MakeBitmap(int kind) {
 void BM_BitmapCompose(benchmark::State& state) {
     const std::vector<uint8_t> bitmap = MakeBitmap(static_cast<int>(state.range(0)));
     std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 90);
-    const bool scalar = state.range(1) != 0;
+    // 0: the kernel the processor gets (AVX2 here), 1: scalar, 2: SSSE3.
+    const int kernel = static_cast<int>(state.range(1));
     for (auto _ : state) {
         for (int y = 0; y < kSide; ++y) {
             uint8_t* dst = screen.data() + size_t(y) * kSide * 3;
             const uint8_t* src = bitmap.data() + size_t(y) * kSide * 4;
-            if (scalar)
+            if (kernel == 1)
                 BitmapBlendRowScalar(dst, src, kSide);
+            else if (kernel == 2)
+                BitmapBlendRowSsse3(dst, src, kSide);
             else
                 BitmapBlendRow(dst, src, kSide);
         }
@@ -62,11 +65,12 @@ void BM_BitmapCompose(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "plasma" : state.range(0) == 1 ? "opaque" : "clear");
 }
 BENCHMARK(BM_BitmapCompose)
-    ->ArgNames({"kind", "scalar"})
+    ->ArgNames({"kind", "kernel"})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({2, 0})
-    ->Args({0, 1});
+    ->Args({0, 1})
+    ->Args({0, 2});
 
 // The yardstick: copying the bitmap's bytes once.
 void BM_MemcpyBitmapBytes(benchmark::State& state) {
