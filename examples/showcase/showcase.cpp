@@ -1,13 +1,17 @@
 // A tour of the runtime on one screen: drag on the screen to move the
 // finger marker, drag on the tilt pad to roll the ball, press ROTATE to turn
-// the device, type into the edit field, press OK, fetch a URL with FETCH,
-// and watch the timer-driven pulse and the placeholder banner. The sound
-// panel plays a jingle at the chosen volume, loops a tone, stops them, and
-// loops music on the stream player; command 1000 plays Sounds/01.mp3.
-// Everything but a fetched answer depends only on the frame count and the
-// input, so a recorded session without fetches replays to the same picture.
+// the device, type into the edit field, press OK, and watch the timer-driven
+// pulse and the placeholder banner. The arrow tab at the bottom right turns
+// to the other pages: sound (a jingle at the chosen volume, a looped tone,
+// music on the stream player; command 1000 plays Sounds/01.mp3), network
+// (fetch a typed URL), a bitmap painted per pixel and a draw surface with
+// every shape. Everything but a fetched answer depends only on the frame
+// count and the input, so a recorded session without fetches replays to the
+// same picture.
 #include "corvella.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -188,6 +192,190 @@ void NetPageInit(int x, int y, int font) {
     net.status = TextWinAdd(x, y + 26, "no request yet", font);
 }
 
+// ---------------------------------------------------------------- Pages
+// Two more pages of the tour, each drawn over the first on a dark backdrop:
+// a bitmap painted pixel by pixel every frame (a plasma with a fading trail
+// behind the finger), and a draw surface with every shape. The arrow tab at
+// the bottom right turns the pages.
+
+struct Pages {
+    int page = 0;     // 0 the tour above, 1 bitmap, 2 draw surface
+    int backdrop = 0; // draw surface that covers the first page
+    int tab = 0, tabTouch = 0;
+    int bitmap = 0, bitmapTitle = 0;
+    int shapes = 0, wave = 0, drawTitle = 0;
+    unsigned char trail[200 * 200] = {};
+    unsigned int palette[256] = {};
+    int sine[256] = {};
+};
+
+Pages pages;
+constexpr int kBitmapSide = 200;
+
+// Points of the shapes page: x, y pairs ended by an x of -1. The surface
+// reads them at every frame, so they live as long as the program.
+int g_star[] = {170, 92, 188, 150, 132, 114, 208, 114, 152, 150, -1, 0};
+int g_hexagon[] = {240, 100, 270, 100, 285, 125, 270, 150, 240, 150, 225, 125, -1, 0};
+int g_arrow[] = {14, 6, 30, 14, 14, 22, -1, 0};
+
+void ShowPage(int page) {
+    pages.page = page;
+    DrawSetVisible(pages.backdrop, page != 0);
+    BitmapSetVisible(pages.bitmap, page == 1);
+    TextWinSetVisible(pages.bitmapTitle, page == 1);
+    DrawSetVisible(pages.shapes, page == 2);
+    DrawSetVisible(pages.wave, page == 2);
+    TextWinSetVisible(pages.drawTitle, page == 2);
+}
+
+int OnTab(int, int event, int, int) {
+    if (event == 1) ShowPage((pages.page + 1) % 3);
+    return 1;
+}
+
+void BitmapPageInit(int font) {
+    // A sine table in 0..255 and a palette that runs through the colours,
+    // premultiplied at 80 percent opacity.
+    for (int i = 0; i < 256; ++i) {
+        const double a = i * 6.283185307179586 / 256;
+        pages.sine[i] = static_cast<int>(127.5 + 127.5 * std::sin(a));
+        const int r = static_cast<int>(127.5 + 127.5 * std::sin(a));
+        const int g = static_cast<int>(127.5 + 127.5 * std::sin(a + 2.094));
+        const int b = static_cast<int>(127.5 + 127.5 * std::sin(a + 4.189));
+        const int alpha = 204;
+        pages.palette[i] = static_cast<unsigned>((b * alpha + 128) / 255) << 24 |
+                           static_cast<unsigned>((g * alpha + 128) / 255) << 16 |
+                           static_cast<unsigned>((r * alpha + 128) / 255) << 8 | alpha;
+    }
+    pages.bitmap = BitmapAdd(0, 0, kBitmapSide, kBitmapSide);
+    pages.bitmapTitle = TextWinAdd(10, 8, "Bitmap: plasma, drag for a trail", font);
+}
+
+void BitmapPageFrame(int frame) {
+    const int w = ScreenWidth(orientation), h = ScreenHeight(orientation);
+    const int left = (w - kBitmapSide) / 2, top = (h - kBitmapSide) / 2;
+    BitmapSetxy(pages.bitmap, left, top);
+    // The trail fades by an eighth each frame; the finger lights a disc.
+    for (unsigned char& t : pages.trail)
+        t = static_cast<unsigned char>(t - (t + 7) / 8);
+    const int fx = ViewGetx(s.finger) + 10 - left, fy = ViewGety(s.finger) + 10 - top;
+    for (int dy = -12; dy <= 12; ++dy)
+        for (int dx = -12; dx <= 12; ++dx) {
+            const int x = fx + dx, y = fy + dy;
+            if (dx * dx + dy * dy <= 144 && x >= 0 && y >= 0 && x < kBitmapSide && y < kBitmapSide)
+                pages.trail[y * kBitmapSide + x] = 255;
+        }
+    // Every pixel written straight into the work buffer, then shown at once.
+    unsigned int* bits = BitmapGetBits(pages.bitmap);
+    if (!bits) return;
+    const int t = frame * 3;
+    for (int y = 0; y < kBitmapSide; ++y)
+        for (int x = 0; x < kBitmapSide; ++x) {
+            const int v = pages.sine[(x * 2 + t) & 255] + pages.sine[(y * 3 - t) & 255] +
+                          pages.sine[((x + y) + t / 2) & 255] + pages.sine[(x * x / 64 + y * y / 64) & 255];
+            unsigned int px = pages.palette[(v / 4) & 255];
+            const unsigned trail = pages.trail[y * kBitmapSide + x];
+            if (trail) {
+                // White light added over the plasma, capped at full.
+                unsigned int out = std::max<unsigned>(px & 255, trail);
+                for (int shift = 8; shift < 32; shift += 8)
+                    out |= std::min<unsigned>(255, ((px >> shift) & 255) + trail) << shift;
+                px = out;
+            }
+            bits[y * kBitmapSide + x] = px;
+        }
+    BitmapUpdate(pages.bitmap);
+}
+
+void DrawPageInit(int font) {
+    pages.drawTitle = TextWinAdd(10, 8, "Draw surface: every shape", font);
+    const int h = pages.shapes = DrawWinAdd(0, 0, 300, 240);
+    // Lines: a fan in three widths.
+    const int fan[] = {0xFF5050, 0xFFB000, 0x50FF50, 0x50A0FF};
+    for (int i = 0; i < 4; ++i) {
+        DrawSetColor(h, fan[i]);
+        DrawSetPenWidth(h, 1 + 2 * i);
+        DrawLine(h, 10, 10 + i * 14, 70, 10 + i * 8);
+    }
+    // Rectangles and ellipses, outlined and filled.
+    DrawSetPenWidth(h, 1);
+    DrawSetColor(h, 0xFF3030);
+    DrawSquare(h, 80, 10, 50, 40);
+    DrawSetPenWidth(h, 3);
+    DrawSetFillColor(h, 0x3060FF);
+    DrawSquareFill(h, 140, 12, 46, 36);
+    DrawSetPenWidth(h, 2);
+    DrawSetColor(h, 0xFFE040);
+    DrawCircle(h, 196, 10, 44, 40);
+    DrawSetFillColor(h, 0x30C060);
+    DrawCircleFill(h, 250, 10, 44, 40);
+    // A ring of four quarter arcs, counter-clockwise from the right.
+    const int quarter[] = {0xFF4040, 0xFFD040, 0x40E040, 0x4080FF};
+    DrawSetPenWidth(h, 5);
+    for (int i = 0; i < 4; ++i) {
+        DrawSetColor(h, quarter[i]);
+        DrawArc(h, 50, 125, 35, i * 90, 90);
+    }
+    // A star filled by the alternate rule (its middle stays open) and a hexagon outline.
+    DrawSetPenWidth(h, 1);
+    DrawSetFillColor(h, 0xFFA0E0);
+    DrawPolyFill(h, g_star);
+    DrawSetColor(h, 0xA0FFFF);
+    DrawSetPenWidth(h, 2);
+    DrawPoly(h, g_hexagon);
+    // A big circle cut at the surface's edge.
+    DrawSetPenWidth(h, 1);
+    DrawSetColor(h, 0x808080);
+    DrawCircle(h, 230, 170, 120, 120);
+    // A second surface redrawn every frame: a moving wave.
+    pages.wave = DrawWinAdd(0, 0, 260, 50);
+}
+
+void DrawPageFrame(int frame) {
+    const int left = (ScreenWidth(orientation) - 300) / 2, top = orientation == 2 ? 36 : 60;
+    DrawSetxy(pages.shapes, left, top);
+    DrawSetxy(pages.wave, left + 20, top + 185);
+    DrawClear(pages.wave);
+    DrawSetColor(pages.wave, 0x40FFD0);
+    DrawSetPenWidth(pages.wave, 2);
+    for (int x = 0; x <= 260; x += 4) {
+        const int y = 25 + pages.sine[(x * 2 + frame * 8) & 255] * 20 / 255 - 10;
+        if (x == 0)
+            DrawMoveTo(pages.wave, x, y);
+        else
+            DrawLineTo(pages.wave, x, y);
+    }
+}
+
+void PagesInit() {
+    int font = FontNativeAdd("Arial Bold", "", 18, 0xFFFF80);
+    pages.backdrop = DrawWinAdd(0, 0, 1024, 1024);
+    DrawSetFillColor(pages.backdrop, 0x101828);
+    DrawSquareFill(pages.backdrop, 0, 0, 1024, 1024);
+    BitmapPageInit(font);
+    DrawPageInit(font);
+    // The tab: an arrow on a rounded plate, over every page.
+    pages.tab = DrawWinAdd(0, 0, 44, 28);
+    DrawSetFillColor(pages.tab, 0x3050A0);
+    DrawCircleFill(pages.tab, 0, 0, 28, 28);
+    DrawCircleFill(pages.tab, 16, 0, 28, 28);
+    DrawSquareFill(pages.tab, 14, 0, 16, 28);
+    DrawSetFillColor(pages.tab, 0xFFFFFF);
+    DrawPolyFill(pages.tab, g_arrow);
+    pages.tabTouch = TouchAdd(0, 0, 44, 28, OnTab, 2);
+    ShowPage(0);
+}
+
+void PagesFrame() {
+    const int w = ScreenWidth(orientation), h = ScreenHeight(orientation);
+    DrawSetxy(pages.tab, w - 50, h - 92);
+    TouchSetxy(pages.tabTouch, w - 50, h - 92);
+    static int frame = 0;
+    ++frame;
+    if (pages.page == 1) BitmapPageFrame(frame);
+    if (pages.page == 2) DrawPageFrame(frame);
+}
+
 } // namespace
 
 void AppInit() {
@@ -228,6 +416,7 @@ void AppInit() {
 
     TimerAdd(OnTimer, 0);
     AdBannerAdd(1);
+    PagesInit(); // bitmap and draw-surface pages
 }
 
 void AppFrame() {
@@ -244,6 +433,7 @@ void AppFrame() {
     char line[100];
     std::snprintf(line, sizeof line, "tilt %d, %d", ax, ay);
     TextWinSetText(s.tiltText, line);
+    PagesFrame(); // bitmap and draw-surface pages
 }
 
 void AppShutdown() { DebugPrint("showcase: OK was pressed %d times\n", s.okPresses); }

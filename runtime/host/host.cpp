@@ -15,6 +15,7 @@
 #include "core/paths.h"
 #include "core/png_writer.h"
 #include "core/screen.h"
+#include "display/draw_surfaces.h"
 #include "display/image_store.h"
 #include "display/views.h"
 #include "platform/platform.h"
@@ -93,6 +94,8 @@ void RuntimeSetUp() {
     // Both buffers are squares, so they hold either orientation.
     BufferCreate(SkinBuffer(), WindowSide(TabletProfile()));
     BufferCreate(ScreenBuffer(), ScreenBufferSide(TabletProfile()));
+    // The draw surfaces' default pen, brush and clip on the screen buffer.
+    DrawInit();
     OrientationSetPortrait();
     ImageStoreInit();           // the built-in image 0, the red square
     NativeFontsCreateDefault(); // native font 0: Arial, 18 pixels, black

@@ -2,6 +2,8 @@
 
 #include "device.h"
 #include "input.h"
+#include "display/bitmaps.h"
+#include "display/draw_surfaces.h"
 #include "display/image_store.h"
 #include "display/views.h"
 #include "text/bitmap_fonts.h"
@@ -27,6 +29,8 @@ void RuntimeReset() {
     TouchReset();
     ImageStoreReset();
     ViewsReset();
+    BitmapsReset();
+    DrawSurfacesReset();
     NativeFontsReset();
     TextWindowsReset();
     BitmapFontsReset();

@@ -47,6 +47,49 @@ int ViewSetStats(int v, int* x, int* y, int* width, int* height); // stores posi
 int ViewSetAlpha(int v, int percent);             // opacity 0..100 percent (clamped); v, or 0
 int ViewMoveAll(int dx, int dy);                  // moves every view; the view count
 
+// ---------------------------------------------------------------- Bitmaps
+// A bitmap is a rectangle of pixels the game writes itself, shown by a view
+// made with it. Pixels are 32-bit values blue << 24 | green << 16 | red << 8
+// | alpha, colours premultiplied by alpha; both buffers start with every byte
+// 153 (white at 60 percent). Writes go to the work buffer and are shown after
+// the next BitmapUpdate. Handles 1..9.
+int BitmapAdd(int x, int y, int width, int height);  // new bitmap and its view; 0 when full
+unsigned int* BitmapGetBits(int b);                 // work buffer, width*height pixels, top row first; null if invalid
+int BitmapUpdate(int b);                            // shows the work buffer; 1, or 0 for an invalid handle
+int BitmapSetxy(int b, int x, int y);               // moves the bitmap; 0
+int BitmapSetVisible(int b, int visible);           // 0 hides it; 0
+int BitmapSetImage(int b, int image);               // clears the work buffer, copies the image to its corner; 0
+int BitmapSetPixel(int b, int x, int y, int pixel); // one work-buffer pixel; 0 (refused outside the bitmap)
+int BitmapSetPixelRGBA(int b, int x, int y, int red, int green, int blue, int alpha); // premultiplies; 0
+
+// ---------------------------------------------------------------- Draw
+// A draw surface records shapes in a list of at most 9999 bytes and draws
+// them every frame, clipped to its rectangle, from a grey pen of width 1 and
+// a grey fill. Coordinates are relative to the surface (16 bits each);
+// colours are 0xRRGGBB. Recording calls return h, or 0 for a bad handle.
+int DrawWinAdd(int x, int y, int width, int height);    // new surface with its view; 0 when full
+int DrawAdd(int x, int y, int width, int height);       // new surface without a view; 0 when full
+int DrawSetVisible(int h, int visible);                 // h, or 0
+int DrawSetxy(int h, int x, int y);                     // moves the surface and its drawing; h, or 0
+int DrawClear(int h);                                   // empties the list; h, or 0
+int DrawSetPenWidth(int h, int width);                  // pen width for the shapes that follow
+int DrawSetColor(int h, int colour);                    // pen colour
+int DrawSetFillColor(int h, int colour);                // fill colour of the filled shapes
+int DrawMoveTo(int h, int x, int y);                    // current point
+int DrawLineTo(int h, int x, int y);                    // line without its last pixel; moves the current point
+int DrawLine(int h, int x1, int y1, int x2, int y2);    // DrawMoveTo then DrawLineTo
+int DrawCurveTo(int h, int x, int y);                   // takes list space, draws nothing
+int DrawFill(int h);                                    // takes list space, draws nothing
+int DrawSquare(int h, int x, int y, int width, int height);     // rectangle outline
+int DrawSquareFill(int h, int x, int y, int width, int height); // rectangle in the fill colour
+int DrawCircle(int h, int x, int y, int width, int height);     // ellipse outline in the box
+int DrawCircleFill(int h, int x, int y, int width, int height); // ellipse in the fill colour
+int DrawArc(int h, int cx, int cy, int radius, int start, int sweep); // circular arc, degrees counter-clockwise
+// Points are x, y pairs ended by an x of -1, at most 100; the array is read
+// at every frame, so it must stay alive and unchanged while it is listed.
+int DrawPoly(int h, const int* points);                 // closed polygon outline
+int DrawPolyFill(int h, const int* points);             // polygon in the fill colour (alternate rule)
+
 // ---------------------------------------------------------------- Touch
 // A region's callback gets its id, the event (1 press, 2 move, 3 release) and
 // the point in screen pixels. The region pressed last captures the moves and

@@ -1,0 +1,63 @@
+// What the primitives of the rasteriser share: the pen that paints path
+// pixels (one pixel, or a round dot for a wider pen), solid spans, and the
+// exact integer arithmetic that keeps large coordinates correct.
+#pragma once
+
+#include "raster.h"
+
+#include <cstdint>
+
+namespace corvella::raster {
+
+using Wide = __int128;
+
+// Floor and ceiling of a / b for b > 0.
+inline Wide FloorDiv(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
+
+// Receives runs of path pixels x0..x1 (inclusive) on row y.
+class RunSink {
+  public:
+    virtual void Run(int64_t x0, int64_t x1, int64_t y) = 0;
+    void Dot(int64_t x, int64_t y) { Run(x, x, y); }
+
+  protected:
+    ~RunSink() = default;
+};
+
+// Paints path pixels with a pen into a target.
+class PenPainter final : public RunSink {
+  public:
+    PenPainter(const RasterTarget& t, const RasterPen& pen);
+    void Run(int64_t x0, int64_t x1, int64_t y) override;
+    // The rectangle in which a path pixel can still paint inside the clip.
+    const ClipRect& reach() const { return reach_; }
+    bool wide() const { return width_ > 1; }
+
+  private:
+    const RasterTarget& t_;
+    uint8_t bgr_[3];
+    int width_;
+    const int16_t* dot_; // per dot row: left and right offsets
+    int dotTop_;         // offset of the dot's first row
+    int dotRows_;
+    ClipRect reach_;
+};
+
+// Paints x0..x1 (inclusive) of row y in the colour, cut to the clip.
+void FillSpan(const RasterTarget& t, int64_t x0, int64_t x1, int64_t y, uint32_t colour);
+
+// The one-pixel path of a line from a to b, its last pixel included or not,
+// as far as it lies within `reach` (rows and columns beyond it are skipped).
+void LinePath(RasterPoint a, RasterPoint b, bool last, const ClipRect& reach, RunSink& sink);
+
+// A box put in order: false when it is empty.
+bool OrderBox(RasterBox* box);
+
+// The filled span of an ellipse in its box on row y: false when the row
+// holds no pixel. The box is in order and not empty.
+bool EllipseSpan(const RasterBox& box, int64_t y, int64_t* x0, int64_t* x1);
+// The one-pixel outline of the ellipse, for rows y0..y1 (inclusive) only.
+void EllipseOutline(const RasterBox& box, int64_t y0, int64_t y1, RunSink& sink);
+
+} // namespace corvella::raster

@@ -1,0 +1,17 @@
+// Small pictures written as text for the shape tests: one string per row,
+// '#' for the ink colour and '.' for the background; and a copy of a part
+// of the screen buffer to compare them with.
+#pragma once
+
+#include "display_support.h"
+
+#include <string>
+#include <vector>
+
+namespace displaytest {
+
+Canvas Art(const std::vector<std::string>& rows, uint32_t ink, uint32_t background = 0);
+// The screen buffer's pixels from (x, y), width x height.
+Canvas ScreenPart(int x, int y, int width, int height);
+
+} // namespace displaytest
