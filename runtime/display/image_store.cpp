@@ -2,6 +2,7 @@
 #include "image_store.h"
 
 #include "corvella.h"
+#include "core/game_files.h"
 #include "core/geometry.h"
 #include "core/screen.h"
 #include "core/paths.h"
@@ -33,10 +34,12 @@ bool Valid(int image) { return image >= 0 && image < g_imageCount; }
 
 // Builds the full path of a name under the Assets folder: the module folder as
 // the system gave it, then "Assets/", then the name. The text is always made
-// (for the message); false when the name or the path is too long to use.
+// (for the message); false when the name or the path is too long to use, or
+// when the name would leave the Assets folder (the rule of every file call).
 bool AssetPath(const char* name, char* path, size_t size) {
     int n = std::snprintf(path, size, "%sAssets/%s", ModuleFolder(), name);
-    return n >= 0 && static_cast<size_t>(n) < size && std::strlen(name) < static_cast<size_t>(kImageNameSize);
+    return n >= 0 && static_cast<size_t>(n) < size && std::strlen(name) < static_cast<size_t>(kImageNameSize) &&
+           FileNameStaysInside(name);
 }
 
 // The handle from 1 on whose stored name is `name`, or 0. Built-in pictures

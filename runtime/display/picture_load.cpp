@@ -3,6 +3,8 @@
 #include "picture.h"
 #include "picture_decoders.h"
 
+#include "core/game_files.h"
+
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -14,19 +16,10 @@ namespace {
 // this runtime could hold (the largest allowed picture is 256 MB decoded).
 constexpr long kMaxFileSize = 256L * 1024 * 1024;
 
+// Only a regular file is read: a named pipe in an asset's place would block
+// the frame forever and a device could feed it endless bytes.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    bool ok = false;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        if (size >= 0 && size <= kMaxFileSize && std::fseek(f, 0, SEEK_SET) == 0) {
-            bytes->resize(static_cast<size_t>(size));
-            ok = size == 0 || std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
-        }
-    }
-    std::fclose(f);
-    return ok;
+    return ReadRegularFile(path, static_cast<size_t>(kMaxFileSize), bytes);
 }
 
 bool EndsWith(const char* text, size_t length, const char* suffix) {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace corvella;
 using namespace displaytest;
@@ -205,6 +207,56 @@ TEST_F(ImageStoreTest, LongNamesAreRefusedAsNotFound) {
     EXPECT_EQ(ImageSetImage(h, tooLong.c_str()), 0);
     EXPECT_EQ(TakeDiagnostics(), notFound("ImageSetImage", tooLong));
     EXPECT_EQ(ImageGetWidth(h), 0);
+}
+
+// Every call that takes a picture name follows the file calls' rule: a name
+// never leaves Assets/ (no "..", nothing absolute). The pictures outside are
+// real, so a call that broke the rule would load them.
+TEST_F(ImageStoreTest, NamesCannotLeaveTheAssetsFolder) {
+    WriteFile("secret.png", EncodeRgbPng(3, 3, std::vector<uint32_t>(9, 0x123456)));
+    WriteFile("b1.png", EncodeRgbPng(3, 3, std::vector<uint32_t>(9, 0x123456)));
+    WriteFile("b2.png", EncodeRgbPng(3, 3, std::vector<uint32_t>(9, 0x123456)));
+    WriteFile("font/F065.png", EncodeRgbPng(3, 3, std::vector<uint32_t>(9, 0x123456)));
+    WritePng("ok.png", 2, 2, 0);
+    Start();
+    const std::string outside = "../secret.png";
+    const std::string absolute = programDir() + "secret.png";
+    // The call, what it returns (the views show image 0, 10 pixels wide), and
+    // the first picture name it asks the image store for.
+    struct Case {
+        std::function<int()> make;
+        int result;
+        std::string name;
+    } cases[] = {
+        {[&] { return ImageAdd(outside.c_str()); }, 0, outside},
+        {[&] { return ImageAdd(absolute.c_str()); }, 0, absolute},
+        {[&] { return ImageAdd("Images/../../secret.png"); }, 0, "Images/../../secret.png"},
+        {[&] { return ViewGetWidth(ViewAddFile(outside.c_str(), 0, 0)); }, 10, outside},
+        {[&] { return ViewGetWidth(ViewAddTouch(outside.c_str(), 0, 0, nullptr, 1)); }, 10, outside},
+        {[&] { return ButtonAdd("../b", 0, 0, nullptr, 0) > 0 ? 1 : 0; }, 1, "../b1.png"},
+        {[&] { return FontAdd("../font") > 0 ? 1 : 0; }, 1, "../font/F032.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.make(), c.result);
+        std::string diag = TakeDiagnostics();
+        EXPECT_EQ(diag.substr(0, diag.find('\n') + 1), notFound("ImageAdd", c.name));
+    }
+    EXPECT_EQ(ImageSetImage(ImageAdd("ok.png"), outside.c_str()), 0);
+    EXPECT_EQ(TakeDiagnostics(), notFound("ImageSetImage", outside));
+    EXPECT_EQ(ImageCount(), 2) << "only ok.png was loaded";
+}
+
+// Only regular files are read: a named pipe in a picture's place is refused
+// at once instead of blocking the frame, and so is a folder.
+TEST_F(ImageStoreTest, OnlyRegularFilesAreRead) {
+    std::filesystem::create_directories(assets() + "folder.png");
+    ASSERT_EQ(mkfifo((assets() + "pipe.png").c_str(), 0600), 0);
+    Start();
+    EXPECT_EQ(ImageAdd("pipe.png"), 0);
+    EXPECT_EQ(ImageAdd("folder.png"), 0);
+    EXPECT_EQ(TakeDiagnostics(), notFound("ImageAdd", "pipe.png") + notFound("ImageAdd", "folder.png"));
+    EXPECT_EQ(ImageCount(), 1);
 }
 
 TEST_F(ImageStoreTest, PathsLongerThanTheSystemLimitAreRefused) {
