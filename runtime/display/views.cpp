@@ -3,6 +3,7 @@
 
 #include "corvella.h"
 #include "image_store.h"
+#include "core/saturate.h"
 #include "core/limits.h"
 #include "touch/touch.h"
 
@@ -100,8 +101,8 @@ void TurnedDraw(ViewSlot& s) {
     PictureSize(s.image, &iw, &ih);
     const int rw = copy.width, rh = copy.height;
     // The two centres coincide; each half drops its fraction.
-    const int left = s.x + (iw / 2 - rw / 2);
-    const int top = s.y + (ih / 2 - rh / 2);
+    const int left = AddSaturated(s.x, iw / 2 - rw / 2);
+    const int top = AddSaturated(s.y, ih / 2 - rh / 2);
     int width = s.width, height = s.height;
     if (s.width == iw) {
         s.height = ih;
@@ -346,7 +347,7 @@ int ViewSetAlpha(int v, int percent) {
 
 int ViewMoveAll(int dx, int dy) {
     for (int v = 1; v < g_viewCount; ++v)
-        ViewSetxy(v, ViewGetx(v) + dx, ViewGety(v) + dy);
+        ViewSetxy(v, AddSaturated(ViewGetx(v), dx), AddSaturated(ViewGety(v), dy));
     return g_viewCount;
 }
 
@@ -376,14 +377,14 @@ int ViewAddTouch(const char* name, int x, int y, TouchCallback callback, int id)
 int ViewScrollAll(int x, int y) {
     // Everything moves by the difference between the previous scroll
     // position and the new one.
-    int dx = g_scrollX - x;
-    int dy = g_scrollY - y;
+    const int64_t dx = static_cast<int64_t>(g_scrollX) - x;
+    const int64_t dy = static_cast<int64_t>(g_scrollY) - y;
     for (int t = 1; t < TouchCount(); ++t) {
         int tx = 0, ty = 0;
         TouchGetxy(t, &tx, &ty);
-        TouchSetxy(t, tx + dx, ty + dy);
+        TouchSetxy(t, AddSaturated(tx, dx), AddSaturated(ty, dy));
     }
-    for (int v = 1; v < g_viewCount; ++v) ViewSetxy(v, ViewGetx(v) + dx, ViewGety(v) + dy);
+    for (int v = 1; v < g_viewCount; ++v) ViewSetxy(v, AddSaturated(ViewGetx(v), dx), AddSaturated(ViewGety(v), dy));
     g_scrollX = x;
     g_scrollY = y;
     return 0;
