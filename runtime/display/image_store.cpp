@@ -21,6 +21,7 @@ struct ImageSlot {
 
 ImageSlot g_images[kMaxImages];
 int g_imageCount = 0;
+int64_t g_pictureBudget = kPictureMemory;
 
 // The built-in image 0: a 10 x 10 PNG, 8-bit RGB, every pixel pure red.
 const uint8_t kRedSquarePng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
@@ -61,6 +62,21 @@ void ImageStoreReset() {
         slot.name[0] = '\0';
     }
     g_imageCount = 0;
+    g_pictureBudget = kPictureMemory;
+}
+
+int64_t ImageStoreBytes() {
+    int64_t bytes = 0;
+    for (int h = 0; h < g_imageCount; ++h) bytes += PictureBytes(g_images[h].picture);
+    return bytes;
+}
+
+int64_t PictureMemoryBudget() { return g_pictureBudget; }
+void PictureMemorySetBudget(int64_t bytes) { g_pictureBudget = bytes; }
+
+int64_t PictureMemoryRoom() {
+    int64_t room = g_pictureBudget - ImageStoreBytes() - ViewsPictureBytes();
+    return room > 0 ? room : 0;
 }
 
 void ImageStoreInit() {
@@ -124,7 +140,9 @@ int ImageAdd(const char* name) {
     int h = g_imageCount++;
     char path[kPathSize];
     bool usable = AssetPath(name, path, sizeof path);
-    if (!usable || !PictureLoadFile(path, &g_images[h].picture)) {
+    // A picture that would take the pictures beyond their memory budget is
+    // refused like a file that cannot be read.
+    if (!usable || !PictureLoadFile(path, &g_images[h].picture, PictureMemoryRoom())) {
         --g_imageCount;
         DebugPrint("ImageAdd - File not found: %s\n", path);
         return 0;
@@ -149,7 +167,7 @@ int ImageSetImage(int image, const char* name) {
     // views draw nothing) and keeps its old name.
     ImageSlot& slot = g_images[image];
     slot.picture.clear();
-    if (!usable || !PictureLoadFile(path, &slot.picture)) {
+    if (!usable || !PictureLoadFile(path, &slot.picture, PictureMemoryRoom())) {
         DebugPrint("ImageSetImage - File not found: %s\n", path);
         return 0;
     }

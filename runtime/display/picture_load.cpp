@@ -47,8 +47,9 @@ ImageFormat FormatFromSuffix(const char* path) {
     return ImageFormat::Unknown;
 }
 
-bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture* out) {
+bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture* out, int64_t room) {
     if (!data || size == 0 || !out) return false;
+    PictureSetDecodeRoom(room);
     Picture decoded;
     bool ok = false;
     switch (format) {
@@ -62,18 +63,19 @@ bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture
              DecodeTga(data, size, &decoded);
         break;
     }
+    PictureSetDecodeRoom(kNoRoomLimit);
     if (!ok) return false;
     *out = std::move(decoded);
     return true;
 }
 
-bool PictureLoadFile(const char* path, Picture* out) {
+bool PictureLoadFile(const char* path, Picture* out, int64_t room) {
     if (!path || !out) return false;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes)) return false;
     ImageFormat format = FormatFromSuffix(path);
-    if (format != ImageFormat::Unknown && PictureDecode(bytes.data(), bytes.size(), format, out)) return true;
-    return PictureDecode(bytes.data(), bytes.size(), ImageFormat::Unknown, out);
+    if (format != ImageFormat::Unknown && PictureDecode(bytes.data(), bytes.size(), format, out, room)) return true;
+    return PictureDecode(bytes.data(), bytes.size(), ImageFormat::Unknown, out, room);
 }
 
 } // namespace corvella

@@ -5,6 +5,7 @@
 
 #include "corvella.h"
 #include "display/image_store.h"
+#include "display/views.h"
 #include "host/device.h"
 
 #include <cstdio>
@@ -257,6 +258,44 @@ TEST_F(ImageStoreTest, OnlyRegularFilesAreRead) {
     EXPECT_EQ(ImageAdd("folder.png"), 0);
     EXPECT_EQ(TakeDiagnostics(), notFound("ImageAdd", "pipe.png") + notFound("ImageAdd", "folder.png"));
     EXPECT_EQ(ImageCount(), 1);
+}
+
+// Decoded pictures and the views' turned copies share one memory budget; a
+// picture or a turn beyond it is refused with the call's message. The budget
+// is lowered here to 100,000 bytes so that small pictures reach it.
+TEST_F(ImageStoreTest, PicturesAndTurnedCopiesKeepWithinOneMemoryBudget) {
+    for (const char* name : {"a.png", "b.png", "c.png"}) WritePng(name, 100, 100, 0x808080);
+    WritePng("small.png", 50, 50, 0x808080);
+    Start();
+    EXPECT_EQ(PictureMemoryBudget(), kPictureMemory);
+    PictureMemorySetBudget(100000);
+    // Image 0 holds 320 bytes; a 100 x 100 picture keeps 30,000 and may need
+    // 40,000 (with an alpha plane).
+    int a = ImageAdd("a.png");
+    EXPECT_GT(a, 0);
+    EXPECT_GT(ImageAdd("b.png"), 0);
+    EXPECT_EQ(ImageAdd("c.png"), 0);
+    EXPECT_EQ(TakeDiagnostics(), notFound("ImageAdd", "c.png"));
+    int small = ImageAdd("small.png");
+    EXPECT_GT(small, 0);
+    EXPECT_EQ(ImageStoreBytes(), 320 + 2 * 30000 + 7600);
+
+    // Turning a.png by 33 degrees needs a copy of 141 x 141 pixels: too much.
+    int big = ViewAdd(a, 0, 0);
+    EXPECT_EQ(ViewSetRotate(big, 33), 0);
+    EXPECT_EQ(TakeDiagnostics(), "ViewSetRotate - not enough picture memory to turn the view\n");
+    int turned = ViewAdd(small, 100, 100);
+    EXPECT_EQ(ViewSetRotate(turned, 33), turned);
+    RunUntilFrame(1);
+    EXPECT_GT(ViewsPictureBytes(), 0);
+    EXPECT_LE(ImageStoreBytes() + ViewsPictureBytes(), 100000);
+    EXPECT_EQ(TakeDiagnostics(), "");
+
+    // A view is turned again within the room its own copy leaves.
+    EXPECT_EQ(ViewSetRotate(turned, 45), turned);
+    RunUntilFrame(2);
+    EXPECT_LE(ImageStoreBytes() + ViewsPictureBytes(), 100000);
+    EXPECT_EQ(TakeDiagnostics(), "");
 }
 
 TEST_F(ImageStoreTest, PathsLongerThanTheSystemLimitAreRefused) {
