@@ -39,8 +39,8 @@ bool Valid(int image) { return image >= 0 && image < g_imageCount; }
 // when the name would leave the Assets folder (the rule of every file call).
 bool AssetPath(const char* name, char* path, size_t size) {
     int n = std::snprintf(path, size, "%sAssets/%s", ModuleFolder(), name);
-    return n >= 0 && static_cast<size_t>(n) < size && std::strlen(name) < static_cast<size_t>(kImageNameSize) &&
-           FileNameStaysInside(name);
+    return n >= 0 && static_cast<size_t>(n) < size &&
+           std::strlen(name) < static_cast<size_t>(kImageNameSize) && FileNameStaysInside(name);
 }
 
 // The handle from 1 on whose stored name is `name`, or 0. Built-in pictures
@@ -67,7 +67,8 @@ void ImageStoreReset() {
 
 int64_t ImageStoreBytes() {
     int64_t bytes = 0;
-    for (int h = 0; h < g_imageCount; ++h) bytes += PictureBytes(g_images[h].picture);
+    for (int h = 0; h < g_imageCount; ++h)
+        bytes += PictureBytes(g_images[h].picture);
     return bytes;
 }
 

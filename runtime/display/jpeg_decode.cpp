@@ -78,7 +78,8 @@ void OnMessage(j_common_ptr cinfo, int level) {
 bool ReadJpeg(jpeg_decompress_struct* cinfo, Picture* pic, std::vector<uint8_t>* scratch) {
     if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
     if (!PictureSizeAllowed(cinfo->image_width, cinfo->image_height)) return false;
-    reinterpret_cast<JpegProgress*>(cinfo->progress)->maxScans = ScanLimit(cinfo->image_width, cinfo->image_height);
+    reinterpret_cast<JpegProgress*>(cinfo->progress)->maxScans =
+        ScanLimit(cinfo->image_width, cinfo->image_height);
     bool grey = cinfo->jpeg_color_space == JCS_GRAYSCALE;
     bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;

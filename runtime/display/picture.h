@@ -2,8 +2,8 @@
 // The image store, the views, the skin and the bitmaps all work on this type.
 #pragma once
 
-#include <cstddef>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -74,7 +74,8 @@ bool PictureLoadFile(const char* path, Picture* out, int64_t room) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes)) return false;
     ImageFormat format = FormatFromSuffix(path);
-    if (format != ImageFormat::Unknown && PictureDecode(bytes.data(), bytes.size(), format, out, room)) return true;
+    if (format != ImageFormat::Unknown && PictureDecode(bytes.data(), bytes.size(), format, out, room))
+        return true;
     return PictureDecode(bytes.data(), bytes.size(), ImageFormat::Unknown, out, room);
 }
 

@@ -3,8 +3,8 @@
 
 #include "corvella.h"
 #include "image_store.h"
-#include "core/saturate.h"
 #include "core/limits.h"
+#include "core/saturate.h"
 #include "touch/touch.h"
 
 #include <algorithm>
@@ -87,8 +87,10 @@ void TurnedDraw(ViewSlot& s) {
         // not made (ViewSetRotate has said so); the view then draws nothing.
         const Picture* source = ImagePicture(s.image);
         int64_t room = PictureMemoryRoom() + PictureBytes(*s.turned);
-        if (source && PictureTurnedBytes(*source, s.rotation) > room) s.turned->clear();
-        else ImageRotate(s.image, s.rotation, s.turned.get());
+        if (source && PictureTurnedBytes(*source, s.rotation) > room)
+            s.turned->clear();
+        else
+            ImageRotate(s.image, s.rotation, s.turned.get());
         s.rotationDone = s.rotation;
         s.turnedStale = false;
         // A fresh copy carries the image's own opacities; an alpha set
@@ -405,7 +407,8 @@ int ViewScrollAll(int x, int y) {
         TouchGetxy(t, &tx, &ty);
         TouchSetxy(t, AddSaturated(tx, dx), AddSaturated(ty, dy));
     }
-    for (int v = 1; v < g_viewCount; ++v) ViewSetxy(v, AddSaturated(ViewGetx(v), dx), AddSaturated(ViewGety(v), dy));
+    for (int v = 1; v < g_viewCount; ++v)
+        ViewSetxy(v, AddSaturated(ViewGetx(v), dx), AddSaturated(ViewGety(v), dy));
     g_scrollX = x;
     g_scrollY = y;
     return 0;

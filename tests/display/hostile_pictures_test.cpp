@@ -73,7 +73,8 @@ TEST(HostilePictures, JpegHeaderOfTheLargestSizeWithoutDataIsRefused) {
 
 TEST(HostilePictures, TruncatedFilesAreRefused) {
     std::vector<uint32_t> pixels(32 * 24);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
     struct Case {
         const char* name;
         std::string bytes;

@@ -264,7 +264,8 @@ TEST_F(ImageStoreTest, OnlyRegularFilesAreRead) {
 // picture or a turn beyond it is refused with the call's message. The budget
 // is lowered here to 100,000 bytes so that small pictures reach it.
 TEST_F(ImageStoreTest, PicturesAndTurnedCopiesKeepWithinOneMemoryBudget) {
-    for (const char* name : {"a.png", "b.png", "c.png"}) WritePng(name, 100, 100, 0x808080);
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        WritePng(name, 100, 100, 0x808080);
     WritePng("small.png", 50, 50, 0x808080);
     Start();
     EXPECT_EQ(PictureMemoryBudget(), kPictureMemory);

@@ -3,8 +3,8 @@
 // its one diagnostic line (or none) and returns its neutral result. One table
 // drives it; a family adds its calls as one row each. Run in the sanitizer
 // build, a row that reads or writes out of bounds or overflows fails there.
-#include "corvella.h"
 #include "core/limits.h"
+#include "corvella.h"
 #include "runtime_fixture.h"
 
 #include <climits>
@@ -20,7 +20,8 @@ using namespace corvella;
 namespace {
 
 // One row: the call made, what it must return (a pointer result counts as
-// 1 when not null, a call without a result as 0) and the exact diagnostic.
+// 1 when not null, a call without a result as 0) and the exact diagnostic
+// ("%A" stands for the Assets folder).
 struct Misuse {
     std::string call;
     std::function<int64_t()> make;
@@ -34,165 +35,244 @@ char* g_dest = nullptr;
 const std::string kLong100(100, 'a'), kLong4096(4096, 'a'), kLong100k(100000, 'a');
 const std::string kCut = std::string(99, 'a'); // what a 100-byte buffer keeps
 
-// Handles at and around the ends of a table of `size` entries.
-std::vector<int> BadHandles(int size, bool zeroIsBad) {
-    std::vector<int> h = {-1, size, size + 1, INT_MIN, INT_MAX};
-    if (zeroIsBad) h.push_back(0);
+// A table of handles: its size, and whether handle 0 is outside it (most
+// families never hand 0 out; images, views, touch regions, buttons, fonts and
+// texts keep an entry 0 that their calls accept).
+struct Family {
+    int size;
+    bool zeroIsBad;
+};
+constexpr Family kImages{kMaxImages, false}, kViews{kMaxViews, false}, kTouches{kMaxTouches, false},
+    kButtons{kMaxButtons, false}, kNativeFonts{kMaxNativeFonts, false}, kFonts{kMaxFonts, false},
+    kTextWins{kMaxTextWins, true}, kTexts{kMaxTexts, false}, kEdits{kMaxEdits, true}, kFiles{kMaxFiles, true},
+    kTimers{kMaxTimers, true};
+
+// Handles at and around the ends of a table.
+std::vector<int> BadHandles(const Family& family) {
+    std::vector<int> h = {-1, family.size, family.size + 1, INT_MIN, INT_MAX};
+    if (family.zeroIsBad) h.push_back(0);
     return h;
 }
 
-std::string WithHandle(std::string text, int handle) {
+// The diagnostic of a call: its name, " - ", the problem ("%d" stands for the
+// handle) and a line end; no problem, no line.
+std::string Diagnostic(const std::string& call, const std::string& problem, int handle) {
+    if (problem.empty()) return "";
+    std::string text = call + " - " + problem + "\n";
     size_t at = text.find("%d");
     if (at != std::string::npos) text.replace(at, 2, std::to_string(handle));
     return text;
-}
-
-// Adds one row per bad handle; "%d" in the diagnostic stands for the handle.
-void ForBadHandles(std::vector<Misuse>& rows, const char* call, int size, bool zeroIsBad,
-                   std::function<int64_t(int)> make, int64_t result, const std::string& diagnostic) {
-    for (int h : BadHandles(size, zeroIsBad))
-        rows.push_back({std::string(call) + "(" + std::to_string(h) + ")", [make, h] { return make(h); }, result,
-                        WithHandle(diagnostic, h)});
-}
-
-// Adds one row per long text: 100, 4096 and 100,000 characters.
-void ForLongTexts(std::vector<Misuse>& rows, const char* call, std::function<int64_t(const char*)> make,
-                  int64_t result, const std::string& diagnostic) {
-    for (const std::string* text : {&kLong100, &kLong4096, &kLong100k})
-        rows.push_back({std::string(call) + "(" + std::to_string(text->size()) + " chars)",
-                        [make, text] { return make(text->c_str()); }, result, diagnostic});
 }
 
 int64_t Ptr(const void* p) { return p != nullptr; }
 
 std::vector<Misuse> Table() {
     std::vector<Misuse> t;
-    auto h = [&](const char* call, int size, bool zeroIsBad, std::function<int64_t(int)> make, int64_t result,
-                 const std::string& diag) { ForBadHandles(t, call, size, zeroIsBad, make, result, diag); };
-    auto txt = [&](const char* call, std::function<int64_t(const char*)> make, int64_t result,
-                   const std::string& diag) { ForLongTexts(t, call, make, result, diag); };
-    auto row = [&](const char* call, std::function<int64_t()> make, int64_t result, const std::string& diag) {
-        t.push_back({call, make, result, diag});
+    // A call over every bad handle of its family.
+    auto h = [&](const Family& family, const char* call, int64_t result, const char* problem,
+                 std::function<int64_t(int)> make) {
+        for (int handle : BadHandles(family))
+            t.push_back({std::string(call) + "(" + std::to_string(handle) + ")",
+                         [make, handle] { return make(handle); }, result, Diagnostic(call, problem, handle)});
+    };
+    // A call over texts of 100, 4096 and 100,000 characters.
+    auto txt = [&](const char* call, int64_t result, const std::string& diagnostic,
+                   std::function<int64_t(const char*)> make) {
+        for (const std::string* text : {&kLong100, &kLong4096, &kLong100k})
+            t.push_back({std::string(call) + "(" + std::to_string(text->size()) + " chars)",
+                         [make, text] { return make(text->c_str()); }, result, diagnostic});
+    };
+    // One call as it is.
+    auto row = [&](const char* call, int64_t result, const std::string& diagnostic,
+                   std::function<int64_t()> make) {
+        t.push_back({call, make, result, diagnostic});
     };
 
     // Images.
-    h("ImageSetImage", kMaxImages, false, [](int i) { return ImageSetImage(i, "a.png"); }, 0,
-      "ImageSetImage - Invalid image handle: %d\n");
-    h("ImageGetWidth", kMaxImages, false, [](int i) { return ImageGetWidth(i); }, 0, "ImageGetWidth - image does not exist\n");
-    h("ImageGetHeight", kMaxImages, false, [](int i) { return ImageGetHeight(i); }, 0, "ImageGetHeight - image does not exist\n");
-    h("ImageGetBits", kMaxImages, false, [](int i) { return Ptr(ImageGetBits(i)); }, 0, "ImageGetBits - image does not exist\n");
-    h("ImageGetAlpha", kMaxImages, false, [](int i) { return Ptr(ImageGetAlpha(i)); }, 0, "ImageGetAlpha - image does not exist\n");
-    row("ImageAdd(null)", [] { return ImageAdd(nullptr); }, 0, "ImageAdd - File not found: %A\n");
-    txt("ImageAdd", [](const char* s) { return ImageAdd(s); }, 0, "");
+    h(kImages, "ImageSetImage", 0, "Invalid image handle: %d",
+      [](int i) { return ImageSetImage(i, "a.png"); });
+    h(kImages, "ImageGetWidth", 0, "image does not exist", [](int i) { return ImageGetWidth(i); });
+    h(kImages, "ImageGetHeight", 0, "image does not exist", [](int i) { return ImageGetHeight(i); });
+    h(kImages, "ImageGetBits", 0, "image does not exist", [](int i) { return Ptr(ImageGetBits(i)); });
+    h(kImages, "ImageGetAlpha", 0, "image does not exist", [](int i) { return Ptr(ImageGetAlpha(i)); });
+    row("ImageAdd(null)", 0, "ImageAdd - File not found: %A\n", [] { return ImageAdd(nullptr); });
+    txt("ImageAdd", 0, "ImageAdd - File not found: %A%*", [](const char* s) { return ImageAdd(s); });
 
     // Views.
-    h("ViewSetxy", kMaxViews, false, [](int v) { return ViewSetxy(v, 1, 1); }, 0, "ViewSetxy - view does not exist\n");
-    h("ViewSetImage", kMaxViews, false, [](int v) { return ViewSetImage(v, 0); }, 0, "ViewSetImage - view does not exist\n");
-    h("ViewSetVisible", kMaxViews, false, [](int v) { return ViewSetVisible(v, 1); }, 0, "ViewSetVisible - view does not exist\n");
-    h("ViewGetx", kMaxViews, false, [](int v) { return ViewGetx(v); }, 0, "ViewGetx - view does not exist\n");
-    h("ViewGety", kMaxViews, false, [](int v) { return ViewGety(v); }, 0, "ViewGety - view does not exist\n");
-    h("ViewGetWidth", kMaxViews, false, [](int v) { return ViewGetWidth(v); }, 0, "ViewGetWidth - view does not exist\n");
-    h("ViewGetHeight", kMaxViews, false, [](int v) { return ViewGetHeight(v); }, 0, "ViewGetHeight - view does not exist\n");
-    h("ViewSetRotate", kMaxViews, false, [](int v) { return ViewSetRotate(v, 33); }, 0, "ViewSetRotate - view does not exist\n");
-    h("ViewSetSize", kMaxViews, false, [](int v) { return ViewSetSize(v, 5, 5); }, 0, "ViewSetSize - view does not exist\n");
-    h("ViewSetStats", kMaxViews, false, [](int v) { return ViewSetStats(v, nullptr, nullptr, nullptr, nullptr); }, 0,
-      "ViewSetStats - view does not exist\n");
-    h("ViewSetAlpha", kMaxViews, false, [](int v) { return ViewSetAlpha(v, 50); }, 0, "ViewSetAlpha - view does not exist\n");
-    h("ViewSetTouch", kMaxViews, false, [](int v) { return ViewSetTouch(v, 1); }, 0, "ViewSetTouch - view does not exist\n");
-    row("ViewSetTouch(0)", [] { return ViewSetTouch(0, 1); }, 0, "ViewSetTouch - view=0\n");
-    row("ViewSetImage(bad image)", [] { return ViewSetImage(ViewAdd(0, 0, 0), INT_MIN); }, 0,
-        "ViewSetImage - image does not exist\n");
+    h(kViews, "ViewSetxy", 0, "view does not exist", [](int v) { return ViewSetxy(v, 1, 1); });
+    h(kViews, "ViewSetImage", 0, "view does not exist", [](int v) { return ViewSetImage(v, 0); });
+    h(kViews, "ViewSetVisible", 0, "view does not exist", [](int v) { return ViewSetVisible(v, 1); });
+    h(kViews, "ViewGetx", 0, "view does not exist", [](int v) { return ViewGetx(v); });
+    h(kViews, "ViewGety", 0, "view does not exist", [](int v) { return ViewGety(v); });
+    h(kViews, "ViewGetWidth", 0, "view does not exist", [](int v) { return ViewGetWidth(v); });
+    h(kViews, "ViewGetHeight", 0, "view does not exist", [](int v) { return ViewGetHeight(v); });
+    h(kViews, "ViewSetRotate", 0, "view does not exist", [](int v) { return ViewSetRotate(v, 33); });
+    h(kViews, "ViewSetSize", 0, "view does not exist", [](int v) { return ViewSetSize(v, 5, 5); });
+    h(kViews, "ViewSetStats", 0, "view does not exist",
+      [](int v) { return ViewSetStats(v, nullptr, nullptr, nullptr, nullptr); });
+    h(kViews, "ViewSetAlpha", 0, "view does not exist", [](int v) { return ViewSetAlpha(v, 50); });
+    h(kViews, "ViewSetTouch", 0, "view does not exist", [](int v) { return ViewSetTouch(v, 1); });
+    row("ViewSetTouch(0)", 0, "ViewSetTouch - view=0\n", [] { return ViewSetTouch(0, 1); });
+    row("ViewSetImage(bad image)", 0, "ViewSetImage - image does not exist\n",
+        [] { return ViewSetImage(ViewAdd(0, 0, 0), INT_MIN); });
 
     // Touch regions and buttons.
-    h("TouchGetxy", kMaxTouches, false, [](int r) { return TouchGetxy(r, nullptr, nullptr); }, 0, "TouchGetxy - touch does not exist\n");
-    h("TouchSetxy", kMaxTouches, false, [](int r) { return TouchSetxy(r, 1, 1); }, 0, "TouchSetxy - touch does not exist\n");
-    h("TouchSetVisible", kMaxTouches, false, [](int r) { return TouchSetVisible(r, 0); }, 0, "TouchSetVisible - touch does not exist\n");
-    h("ButtonSetVisible", kMaxButtons, false, [](int b) { return ButtonSetVisible(b, 0); }, 0, "ButtonSetVisible - button does not exist\n");
-    h("ButtonSetxy", kMaxButtons, false, [](int b) { return ButtonSetxy(b, 1, 1); }, 0, "ButtonSetxy - button does not exist\n");
+    h(kTouches, "TouchGetxy", 0, "touch does not exist",
+      [](int r) { return TouchGetxy(r, nullptr, nullptr); });
+    h(kTouches, "TouchSetxy", 0, "touch does not exist", [](int r) { return TouchSetxy(r, 1, 1); });
+    h(kTouches, "TouchSetVisible", 0, "touch does not exist", [](int r) { return TouchSetVisible(r, 0); });
+    h(kButtons, "ButtonSetVisible", 0, "button does not exist", [](int b) { return ButtonSetVisible(b, 0); });
+    h(kButtons, "ButtonSetxy", 0, "button does not exist", [](int b) { return ButtonSetxy(b, 1, 1); });
 
     // Fonts, text windows and texts.
-    h("FontNativeGetColor", kMaxNativeFonts, false, [](int f) { return FontNativeGetColor(f); }, 0, "FontNativeGetColor - font does not exist\n");
-    h("TextAdd", kMaxFonts, false, [](int f) { return TextAdd(0, 0, "a", f); }, 0, "TextAdd - font does not exist\n");
-    h("TextWinSetText", kMaxTextWins, true, [](int w) { return TextWinSetText(w, "a"); }, 0, "TextWinSetText - text obj does not exist\n");
-    h("TextWinGetText", kMaxTextWins, true, [](int w) { return TextWinGetText(w, g_dest); }, 0, "TextWinGetText - text obj does not exist\n");
-    h("TextWinSetxy", kMaxTextWins, true, [](int w) { return TextWinSetxy(w, 1, 1); }, 0, "TextWinSetxy - text obj does not exist\n");
-    h("TextWinGetx", kMaxTextWins, true, [](int w) { return TextWinGetx(w); }, 0, "TextWinGetx - text obj does not exist\n");
-    h("TextWinGety", kMaxTextWins, true, [](int w) { return TextWinGety(w); }, 0, "TextWinGety - text obj does not exist\n");
-    h("TextWinSetVisible", kMaxTextWins, true, [](int w) { return TextWinSetVisible(w, 1); }, 0, "TextWinSetVisible - text obj does not exist\n");
-    h("TextWinSetColor", kMaxTextWins, true, [](int w) { return TextWinSetColor(w, 0xFF); }, 0, "TextWinSetColor - text obj does not exist\n");
-    h("TextSetText", kMaxTexts, false, [](int x) { return TextSetText(x, "a"); }, 0, "TextSetText - text does not exist\n");
-    h("TextGetText", kMaxTexts, false, [](int x) { return TextGetText(x, g_dest); }, 0, "TextGetText - text does not exist\n");
-    h("TextSetVisible", kMaxTexts, false, [](int x) { return TextSetVisible(x, 1); }, 0, "TextSetVisible - text does not exist\n");
-    h("TextSetxy", kMaxTexts, false, [](int x) { return TextSetxy(x, 1, 1); }, 0, "TextSetxy - text does not exist\n");
-    h("TextSetColor", kMaxTexts, false, [](int x) { return TextSetColor(x, 1); }, 0, "TextSetColor - text does not exist\n");
-    h("TextGetx", kMaxTexts, false, [](int x) { return TextGetx(x); }, 0, "TextGetx - text does not exist\n");
-    h("TextGety", kMaxTexts, false, [](int x) { return TextGety(x); }, 0, "TextGety - text does not exist\n");
+    h(kNativeFonts, "FontNativeGetColor", 0, "font does not exist",
+      [](int f) { return FontNativeGetColor(f); });
+    h(kFonts, "TextAdd", 0, "font does not exist", [](int f) { return TextAdd(0, 0, "a", f); });
+    h(kTextWins, "TextWinSetText", 0, "text obj does not exist",
+      [](int w) { return TextWinSetText(w, "a"); });
+    h(kTextWins, "TextWinGetText", 0, "text obj does not exist",
+      [](int w) { return TextWinGetText(w, g_dest); });
+    h(kTextWins, "TextWinSetxy", 0, "text obj does not exist", [](int w) { return TextWinSetxy(w, 1, 1); });
+    h(kTextWins, "TextWinGetx", 0, "text obj does not exist", [](int w) { return TextWinGetx(w); });
+    h(kTextWins, "TextWinGety", 0, "text obj does not exist", [](int w) { return TextWinGety(w); });
+    h(kTextWins, "TextWinSetVisible", 0, "text obj does not exist",
+      [](int w) { return TextWinSetVisible(w, 1); });
+    h(kTextWins, "TextWinSetColor", 0, "text obj does not exist",
+      [](int w) { return TextWinSetColor(w, 0xFF); });
+    h(kTexts, "TextSetText", 0, "text does not exist", [](int x) { return TextSetText(x, "a"); });
+    h(kTexts, "TextGetText", 0, "text does not exist", [](int x) { return TextGetText(x, g_dest); });
+    h(kTexts, "TextSetVisible", 0, "text does not exist", [](int x) { return TextSetVisible(x, 1); });
+    h(kTexts, "TextSetxy", 0, "text does not exist", [](int x) { return TextSetxy(x, 1, 1); });
+    h(kTexts, "TextSetColor", 0, "text does not exist", [](int x) { return TextSetColor(x, 1); });
+    h(kTexts, "TextGetx", 0, "text does not exist", [](int x) { return TextGetx(x); });
+    h(kTexts, "TextGety", 0, "text does not exist", [](int x) { return TextGety(x); });
 
     // Edit fields.
-    h("EditSetText", kMaxEdits, true, [](int e) { return EditSetText(e, "a"); }, 0, "EditSetText - edit does not exist\n");
-    h("EditSetLabel", kMaxEdits, true, [](int e) { return EditSetLabel(e, "a"); }, 0, "EditSetLabel - edit does not exist\n");
-    h("EditGetText", kMaxEdits, true, [](int e) { return EditGetText(e, g_dest); }, 0, "EditGetText - edit does not exist\n");
-    h("EditSetxy", kMaxEdits, true, [](int e) { return EditSetxy(e, 1, 1); }, 0, "EditSetxy - edit does not exist\n");
-    h("EditGetx", kMaxEdits, true, [](int e) { return EditGetx(e); }, 0, "EditGetx - edit does not exist\n");
-    h("EditGety", kMaxEdits, true, [](int e) { return EditGety(e); }, 0, "EditGety - edit does not exist\n");
-    h("EditSetVisible", kMaxEdits, true, [](int e) { return EditSetVisible(e, 1); }, 0, "EditSetVisible - edit does not exist\n");
-    h("EditSetFocus", kMaxEdits, true, [](int e) { return EditSetFocus(e, 1); }, 0, "EditSetFocus - edit does not exist\n");
+    h(kEdits, "EditSetText", 0, "edit does not exist", [](int e) { return EditSetText(e, "a"); });
+    h(kEdits, "EditSetLabel", 0, "edit does not exist", [](int e) { return EditSetLabel(e, "a"); });
+    h(kEdits, "EditGetText", 0, "edit does not exist", [](int e) { return EditGetText(e, g_dest); });
+    h(kEdits, "EditSetxy", 0, "edit does not exist", [](int e) { return EditSetxy(e, 1, 1); });
+    h(kEdits, "EditGetx", 0, "edit does not exist", [](int e) { return EditGetx(e); });
+    h(kEdits, "EditGety", 0, "edit does not exist", [](int e) { return EditGety(e); });
+    h(kEdits, "EditSetVisible", 0, "edit does not exist", [](int e) { return EditSetVisible(e, 1); });
+    h(kEdits, "EditSetFocus", 0, "edit does not exist", [](int e) { return EditSetFocus(e, 1); });
 
     // Strings: a null text is the empty text, a null destination is refused.
-    row("StrCopy(null dest)", [] { StrCopy(nullptr, "a"); return 0; }, 0, "StrCopy - destination is null\n");
-    row("StrCopy(null src)", [] { StrCopy(g_dest, nullptr); return StrLength(g_dest); }, 0, "");
-    row("StrAppend(null dest)", [] { StrAppend(nullptr, "a"); return 0; }, 0, "StrAppend - destination is null\n");
-    row("StrAppend(null src)", [] { StrCopy(g_dest, "ab"); StrAppend(g_dest, nullptr); return StrLength(g_dest); }, 2, "");
-    row("StrAppend3(null dest)", [] { StrAppend(nullptr, "a", "b"); return 0; }, 0, "StrAppend - destination is null\n");
-    row("StrAppend3(null texts)", [] { StrAppend(g_dest, nullptr, nullptr); return StrLength(g_dest); }, 0, "");
-    row("StrLength(null)", [] { return StrLength(nullptr); }, 0, "");
-    row("StrCopyLower(null dest)", [] { StrCopyLower(nullptr, "A"); return 0; }, 0, "StrCopyLower - destination is null\n");
-    row("StrCopyLower(null src)", [] { StrCopyLower(g_dest, nullptr); return StrLength(g_dest); }, 0, "");
-    txt("StrCopy", [](const char* s) { StrCopy(g_dest, s); return StrLength(g_dest); }, 99,
-        "StrCopy - string len greater than 100, chopped: " + kCut + "\n");
-    txt("StrCopyLower", [](const char* s) { StrCopyLower(g_dest, s); return StrLength(g_dest); }, 99,
-        "StrCopyLower - string len greater than 100, chopped: " + kCut + "\n");
-    txt("StrAppend", [](const char* s) { g_dest[0] = '\0'; StrAppend(g_dest, s); return StrLength(g_dest); }, 99,
-        "StrAppend - string len greater than 100, chopped: " + kCut + "\n");
-    txt("StrLength", [](const char* s) { return StrLength(s); }, 100, "StrLength - string len greater than 100\n");
+    row("StrCopy(null dest)", 0, "StrCopy - destination is null\n", [] {
+        StrCopy(nullptr, "a");
+        return 0;
+    });
+    row("StrCopy(null src)", 0, "", [] {
+        StrCopy(g_dest, nullptr);
+        return StrLength(g_dest);
+    });
+    row("StrAppend(null dest)", 0, "StrAppend - destination is null\n", [] {
+        StrAppend(nullptr, "a");
+        return 0;
+    });
+    row("StrAppend(null src)", 2, "", [] {
+        StrCopy(g_dest, "ab");
+        StrAppend(g_dest, nullptr);
+        return StrLength(g_dest);
+    });
+    row("StrAppend3(null dest)", 0, "StrAppend - destination is null\n", [] {
+        StrAppend(nullptr, "a", "b");
+        return 0;
+    });
+    row("StrAppend3(null texts)", 0, "", [] {
+        StrAppend(g_dest, nullptr, nullptr);
+        return StrLength(g_dest);
+    });
+    row("StrLength(null)", 0, "", [] { return StrLength(nullptr); });
+    row("StrCopyLower(null dest)", 0, "StrCopyLower - destination is null\n", [] {
+        StrCopyLower(nullptr, "A");
+        return 0;
+    });
+    row("StrCopyLower(null src)", 0, "", [] {
+        StrCopyLower(g_dest, nullptr);
+        return StrLength(g_dest);
+    });
+    txt("StrCopy", 99, "StrCopy - string len greater than 100, chopped: " + kCut + "\n", [](const char* s) {
+        StrCopy(g_dest, s);
+        return StrLength(g_dest);
+    });
+    txt("StrCopyLower", 99, "StrCopyLower - string len greater than 100, chopped: " + kCut + "\n",
+        [](const char* s) {
+            StrCopyLower(g_dest, s);
+            return StrLength(g_dest);
+        });
+    txt("StrAppend", 99, "StrAppend - string len greater than 100, chopped: " + kCut + "\n",
+        [](const char* s) {
+            g_dest[0] = '\0';
+            StrAppend(g_dest, s);
+            return StrLength(g_dest);
+        });
+    txt("StrLength", 100, "StrLength - string len greater than 100\n",
+        [](const char* s) { return StrLength(s); });
 
     // Diagnostics.
-    row("DebugPrint(null)", [] { DebugPrint(nullptr); return 0; }, 0, "");
-    row("StrFormat(null dest)", [] { return StrFormat(nullptr, "%d", 1); }, -1, "StrFormat - destination is null\n");
+    row("DebugPrint(null)", 0, "", [] {
+        DebugPrint(nullptr);
+        return 0;
+    });
+    row("StrFormat(null dest)", -1, "StrFormat - destination is null\n",
+        [] { return StrFormat(nullptr, "%d", 1); });
     // Texts longer than 255 characters are cut to their first 255.
-    row("DebugPrint(100 chars)", [] { DebugPrint("%s", kLong100.c_str()); return 0; }, 0, kLong100);
-    row("DebugPrint(4096 chars)", [] { DebugPrint("%s", kLong4096.c_str()); return 0; }, 0, std::string(255, 'a'));
-    row("DebugPrint(100000 chars)", [] { DebugPrint("%s", kLong100k.c_str()); return 0; }, 0, std::string(255, 'a'));
-    row("StrFormat(100000 chars)", [] { std::vector<char> out(512); return StrFormat(out.data(), "%s", kLong100k.c_str()); }, -1, "");
+    row("DebugPrint(100 chars)", 0, kLong100, [] {
+        DebugPrint("%s", kLong100.c_str());
+        return 0;
+    });
+    row("DebugPrint(4096 chars)", 0, std::string(255, 'a'), [] {
+        DebugPrint("%s", kLong4096.c_str());
+        return 0;
+    });
+    row("DebugPrint(100000 chars)", 0, std::string(255, 'a'), [] {
+        DebugPrint("%s", kLong100k.c_str());
+        return 0;
+    });
+    row("StrFormat(100000 chars)", -1, "", [] {
+        std::vector<char> out(512);
+        return StrFormat(out.data(), "%s", kLong100k.c_str());
+    });
 
     // Texts that land in 100-byte buffers are cut there.
-    txt("TextWinSetText", [](const char* s) { int w = TextWinAdd(0, 0, "", 0); TextWinSetText(w, s); TextWinGetText(w, g_dest); return StrLength(g_dest); },
-        99, "StrCopy - string len greater than 100, chopped: " + kCut + "\n");
+    txt("TextWinSetText", 99, "StrCopy - string len greater than 100, chopped: " + kCut + "\n",
+        [](const char* s) {
+            int w = TextWinAdd(0, 0, "", 0);
+            TextWinSetText(w, s);
+            TextWinGetText(w, g_dest);
+            return StrLength(g_dest);
+        });
 
     // Files: no file call prints anything.
-    h("FileRead", kMaxFiles, true, [](int f) { return FileRead(f, g_dest, 10); }, 0, "");
-    h("FileWrite", kMaxFiles, true, [](int f) { return FileWrite(f, "abc", 3); }, 0, "");
-    h("FileSeek", kMaxFiles, true, [](int f) { return FileSeek(f, 0); }, 0, "");
-    h("FileClose", kMaxFiles, true, [](int f) { return FileClose(f); }, 0, "");
-    row("FileOpen(null)", [] { return FileOpen(nullptr); }, 0, "");
-    row("FileOpenAsset(null)", [] { return FileOpenAsset(nullptr); }, 0, "");
-    row("FileCreate(null)", [] { return FileCreate(nullptr); }, 0, "");
-    row("FileDelete(null)", [] { return FileDelete(nullptr); }, -1, "");
-    txt("FileOpen", [](const char* s) { return FileOpen(s); }, 0, "");
-    txt("FileOpenAsset", [](const char* s) { return FileOpenAsset(s); }, 0, "");
-    row("FileLoad(null buffer)", [] { return FileLoad("x", nullptr, 5); }, 0, "FileLoad - buffer is null\n");
-    row("FileSave(null buffer)", [] { return FileSave("x", nullptr, 5); }, 0, "FileSave - buffer is null\n");
+    h(kFiles, "FileRead", 0, "", [](int f) { return FileRead(f, g_dest, 10); });
+    h(kFiles, "FileWrite", 0, "", [](int f) { return FileWrite(f, "abc", 3); });
+    h(kFiles, "FileSeek", 0, "", [](int f) { return FileSeek(f, 0); });
+    h(kFiles, "FileClose", 0, "", [](int f) { return FileClose(f); });
+    row("FileOpen(null)", 0, "", [] { return FileOpen(nullptr); });
+    row("FileOpenAsset(null)", 0, "", [] { return FileOpenAsset(nullptr); });
+    row("FileCreate(null)", 0, "", [] { return FileCreate(nullptr); });
+    row("FileDelete(null)", -1, "", [] { return FileDelete(nullptr); });
+    txt("FileOpen", 0, "", [](const char* s) { return FileOpen(s); });
+    txt("FileOpenAsset", 0, "", [](const char* s) { return FileOpenAsset(s); });
+    row("FileLoad(null buffer)", 0, "FileLoad - buffer is null\n", [] { return FileLoad("x", nullptr, 5); });
+    row("FileSave(null buffer)", 0, "FileSave - buffer is null\n", [] { return FileSave("x", nullptr, 5); });
 
     // Timers and device services.
-    h("TimerDelete", kMaxTimers, true, [](int x) { return TimerDelete(x); }, 0, "TimerDelete - not a valid timer handle\n");
-    row("TimerAdd(null)", [] { return TimerAdd(nullptr, 1); }, 0, "TimerAdd - no callback given\n");
-    row("DeckShuffle(null)", [] { DeckShuffle(nullptr); return 0; }, 0, "DeckShuffle - values is null\n");
-    row("UrlOpen(null)", [] { return UrlOpen(nullptr); }, 1, "");
+    h(kTimers, "TimerDelete", 0, "not a valid timer handle", [](int x) { return TimerDelete(x); });
+    row("TimerAdd(null)", 0, "TimerAdd - no callback given\n", [] { return TimerAdd(nullptr, 1); });
+    row("DeckShuffle(null)", 0, "DeckShuffle - values is null\n", [] {
+        DeckShuffle(nullptr);
+        return 0;
+    });
+    row("UrlOpen(null)", 1, "", [] { return UrlOpen(nullptr); });
+    row("UrlOpen(option)", 1, "UrlOpen - not opened, starts with '-': --help\n",
+        [] { return UrlOpen("--help"); });
     return t;
 }
 
 class MisuseTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         dest_.reset(new char[kStrSize]);
@@ -217,12 +297,15 @@ TEST_F(MisuseTest, EveryCallRefusesBadArgumentsWithItsDiagnostic) {
         std::string expected = m.diagnostic;
         if (size_t at = expected.find("%A"); at != std::string::npos) expected.replace(at, 2, assets);
         std::string diag = TakeDiagnostics();
-        // Texts of a file name too long to use are reported with their path; only
-        // the start of such a line is fixed.
-        if (m.call.rfind("ImageAdd(", 0) == 0 && m.call.find("chars") != std::string::npos)
-            EXPECT_EQ(diag.rfind("ImageAdd - File not found: " + assets, 0), 0u) << diag.substr(0, 80);
-        else
+        // "%*" at the end: the line goes on with a text of the call's own (the
+        // long name in a path), and only its start is fixed.
+        if (expected.size() >= 2 && expected.compare(expected.size() - 2, 2, "%*") == 0) {
+            expected.resize(expected.size() - 2);
+            EXPECT_EQ(diag.substr(0, expected.size()), expected);
+            EXPECT_LE(diag.size(), 255u) << "one diagnostic, cut at 255 characters";
+        } else {
             EXPECT_EQ(diag, expected);
+        }
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileSafetyTest : public RuntimeTest {
-protected:
+  protected:
     std::string Doc(const std::string& name) const { return programDir() + "Documents/" + name; }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

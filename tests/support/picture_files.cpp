@@ -138,7 +138,8 @@ std::string EncodeProgressiveJpeg(int w, int h, uint8_t level, bool manyScans) {
         scans.push_back({1, {0}, 0, 0, 0, 0});
         for (int k = 1; k < 64; ++k) {
             scans.push_back({1, {0}, k, k, 0, 10});
-            for (int al = 9; al >= 0; --al) scans.push_back({1, {0}, k, k, al + 1, al});
+            for (int al = 9; al >= 0; --al)
+                scans.push_back({1, {0}, k, k, al + 1, al});
         }
         cinfo.scan_info = scans.data();
         cinfo.num_scans = static_cast<int>(scans.size());

@@ -183,8 +183,12 @@ TEST_F(TouchTest, RegionsAtTheEndsOfTheIntRange) {
     EXPECT_EQ(TouchDown(INT_MAX, INT_MAX), 21);
     TouchUp(INT_MAX, INT_MAX);
     EXPECT_EQ(TouchDown(INT_MIN, INT_MIN), 0);
-    EXPECT_EQ(g_calls, (std::vector<Call>{{2, 1, 5, 5}, {2, 3, 5, 5}, {3, 1, INT_MAX, -2}, {3, 3, INT_MAX, -2},
-                                          {2, 1, INT_MAX, INT_MAX}, {2, 3, INT_MAX, INT_MAX}}));
+    EXPECT_EQ(g_calls, (std::vector<Call>{{2, 1, 5, 5},
+                                          {2, 3, 5, 5},
+                                          {3, 1, INT_MAX, -2},
+                                          {3, 3, INT_MAX, -2},
+                                          {2, 1, INT_MAX, INT_MAX},
+                                          {2, 3, INT_MAX, INT_MAX}}));
 }
 
 } // namespace

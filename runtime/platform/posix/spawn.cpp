@@ -21,14 +21,15 @@ bool FindOnPath(const char* program, std::string* out) {
     if (!path || !*path) path = "/usr/local/bin:/usr/bin:/bin";
     for (const char* p = path;;) {
         const char* end = p;
-        while (*end && *end != ':') ++end;
+        while (*end && *end != ':')
+            ++end;
         char candidate[4096];
         int folder = static_cast<int>(end - p);
         int n = folder == 0 ? std::snprintf(candidate, sizeof candidate, "./%s", program)
                             : std::snprintf(candidate, sizeof candidate, "%.*s/%s", folder, p, program);
         struct stat st {};
-        if (n > 0 && n < static_cast<int>(sizeof candidate) && ::stat(candidate, &st) == 0 && S_ISREG(st.st_mode) &&
-            ::access(candidate, X_OK) == 0) {
+        if (n > 0 && n < static_cast<int>(sizeof candidate) && ::stat(candidate, &st) == 0 &&
+            S_ISREG(st.st_mode) && ::access(candidate, X_OK) == 0) {
             *out = candidate;
             return true;
         }
