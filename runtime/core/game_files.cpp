@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -123,21 +124,40 @@ int ReplaceFileContent(const char* path, const void* bytes, size_t size) {
     struct stat old {};
     bool existed = ::stat(path, &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) return 0;
+    // A symbolic link stays a link: the file it points to is the one replaced.
+    std::string target = path;
+    if (existed) {
+        struct stat link {};
+        if (::lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
+            char* resolved = ::realpath(path, nullptr);
+            if (!resolved) return 0;
+            target = resolved;
+            std::free(resolved);
+        }
+    }
     // The new file sits in the same folder, so the rename stays on one file
     // system and is atomic; the name is unique within this process and the
     // exclusive create refuses any file already there.
     static std::atomic<unsigned> serial{0};
-    std::string temporary = std::string(path) + ".saving-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(serial.fetch_add(1));
+    std::string temporary =
+        target + ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return 0;
     if (existed) ::fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, static_cast<const uint8_t*>(bytes), size) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temporary.c_str(), path) != 0) ok = false;
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
     if (!ok) {
         ::unlink(temporary.c_str());
         return -1;
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return static_cast<int>(size);
 }

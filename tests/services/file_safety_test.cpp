@@ -84,6 +84,14 @@ TEST_F(FileSafetyTest, SaveReplacesTheWholeFileAndKeepsItsPermissions) {
     EXPECT_EQ(FileSave(path.c_str(), "", 0), 0);
     EXPECT_EQ(Read(path), "");
     EXPECT_EQ(Others(programDir() + "Documents", "slot.sav"), std::vector<std::string>{});
+
+    // Saving through a symbolic link replaces the file it points to.
+    fs::create_directories(programDir() + "real");
+    WriteFile("real/data.bin", "old");
+    fs::create_symlink(programDir() + "real/data.bin", Doc("link.bin"));
+    EXPECT_EQ(FileSave(Doc("link.bin").c_str(), "newer", 5), 5);
+    EXPECT_TRUE(fs::is_symlink(Doc("link.bin")));
+    EXPECT_EQ(Read(programDir() + "real/data.bin"), "newer");
 }
 
 // A write that fails part-way: a child process may write at most 16 bytes
