@@ -115,6 +115,14 @@ std::vector<Misuse> Table() {
     row("ViewSetTouch(0)", 0, "ViewSetTouch - view=0\n", [] { return ViewSetTouch(0, 1); });
     row("ViewSetImage(bad image)", 0, "ViewSetImage - image does not exist\n",
         [] { return ViewSetImage(ViewAdd(0, 0, 0), INT_MIN); });
+    row("ViewAddFile(null)", 1, "ImageAdd - File not found: %A\n",
+        [] { return ViewAddFile(nullptr, 0, 0) > 0; });
+    row("ViewAddTouch(null)", 1, "ImageAdd - File not found: %A\n",
+        [] { return ViewAddTouch(nullptr, 0, 0, nullptr, 0) > 0; });
+    row("ViewSetStats(null outputs)", 1, "",
+        [] { return ViewSetStats(ViewAdd(0, 0, 0), nullptr, nullptr, nullptr, nullptr); });
+    // A view of an object not made yet is made; it draws nothing until then.
+    row("ViewAddTextWin(INT_MIN)", 1, "", [] { return ViewAddTextWin(INT_MIN) > 0; });
 
     // Touch regions and buttons.
     h(kTouches, "TouchGetxy", 0, "touch does not exist",
@@ -123,6 +131,12 @@ std::vector<Misuse> Table() {
     h(kTouches, "TouchSetVisible", 0, "touch does not exist", [](int r) { return TouchSetVisible(r, 0); });
     h(kButtons, "ButtonSetVisible", 0, "button does not exist", [](int b) { return ButtonSetVisible(b, 0); });
     h(kButtons, "ButtonSetxy", 0, "button does not exist", [](int b) { return ButtonSetxy(b, 1, 1); });
+    row("TouchGetxy(null outputs)", 0, "",
+        [] { return TouchGetxy(TouchAdd(0, 0, 1, 1, nullptr, 0), nullptr, nullptr); });
+    row("ButtonAdd(null)", 1, "ImageAdd - File not found: %A1.png\nImageAdd - File not found: %A2.png\n",
+        [] { return ButtonAdd(nullptr, 0, 0, nullptr, 0) > 0; });
+    row("ButtonAddPress(null)", 1, "ImageAdd - File not found: %A1.png\nImageAdd - File not found: %A2.png\n",
+        [] { return ButtonAddPress(nullptr, 0, 0, nullptr, 0) > 0; });
 
     // Fonts, text windows and texts.
     h(kNativeFonts, "FontNativeGetColor", 0, "font does not exist",
@@ -146,6 +160,22 @@ std::vector<Misuse> Table() {
     h(kTexts, "TextSetColor", 0, "text does not exist", [](int x) { return TextSetColor(x, 1); });
     h(kTexts, "TextGetx", 0, "text does not exist", [](int x) { return TextGetx(x); });
     h(kTexts, "TextGety", 0, "text does not exist", [](int x) { return TextGety(x); });
+    row("TextSetTextKern(-1)", 0, "TextSetTextKern - text does not exist: a\n",
+        [] { return TextSetTextKern(-1, "a", 1); });
+    row("TextSetTextKern(INT_MIN)", 0, "TextSetTextKern - text does not exist: a\n",
+        [] { return TextSetTextKern(INT_MIN, "a", 1); });
+    row("TextSetTextKern(size)", 0, "TextSetTextKern - Maximum number of texts exceeded\n",
+        [] { return TextSetTextKern(kMaxTexts, "a", 1); });
+    row("TextSetTextKern(INT_MAX)", 0, "TextSetTextKern - Maximum number of texts exceeded\n",
+        [] { return TextSetTextKern(INT_MAX, "a", 1); });
+    row("FontNativeAdd(null)", 1, "", [] { return FontNativeAdd(nullptr, nullptr, 18, 0) > 0; });
+    row("FontAdd(null face)", 1, "", [] { return FontAdd(nullptr, nullptr, 18, 0) > 0; });
+    row("TextWinAdd(null)", 1, "", [] { return TextWinAdd(0, 0, nullptr, 0) > 0; });
+    row("TextWinSetText(null)", 0, "", [] { return TextWinSetText(TextWinAdd(0, 0, "a", 0), nullptr); });
+    row("TextWinGetText(null dest)", 0, "", [] { return TextWinGetText(TextWinAdd(0, 0, "a", 0), nullptr); });
+    row("TextWidth(null)", 0, "", [] { return TextWidth(nullptr); });
+    row("TextAdd(null)", 1, "", [] { return TextAdd(0, 0, nullptr, 0) > 0; });
+    row("TextGetText(null dest)", 0, "", [] { return TextGetText(TextAdd(0, 0, "a", 0), nullptr); });
 
     // Edit fields.
     h(kEdits, "EditSetText", 0, "edit does not exist", [](int e) { return EditSetText(e, "a"); });
@@ -156,6 +186,9 @@ std::vector<Misuse> Table() {
     h(kEdits, "EditGety", 0, "edit does not exist", [](int e) { return EditGety(e); });
     h(kEdits, "EditSetVisible", 0, "edit does not exist", [](int e) { return EditSetVisible(e, 1); });
     h(kEdits, "EditSetFocus", 0, "edit does not exist", [](int e) { return EditSetFocus(e, 1); });
+    row("EditSetText(null)", 0, "", [] { return EditSetText(EditAdd(0, 0, 50), nullptr); });
+    row("EditGetText(null dest)", 0, "", [] { return EditGetText(EditAdd(0, 0, 50), nullptr); });
+    row("EditSetEnterCallback(null)", 0, "", [] { return EditSetEnterCallback(nullptr); });
 
     // Strings: a null text is the empty text, a null destination is refused.
     row("StrCopy(null dest)", 0, "StrCopy - destination is null\n", [] {
@@ -257,6 +290,13 @@ std::vector<Misuse> Table() {
     txt("FileOpenAsset", 0, "", [](const char* s) { return FileOpenAsset(s); });
     row("FileLoad(null buffer)", 0, "FileLoad - buffer is null\n", [] { return FileLoad("x", nullptr, 5); });
     row("FileSave(null buffer)", 0, "FileSave - buffer is null\n", [] { return FileSave("x", nullptr, 5); });
+    row("FileGetSize(null)", 0, "", [] { return FileGetSize(nullptr); });
+    row("FileRead(null buffer)", 0, "", [] {
+        int f = FileCreate("misuse.bin");
+        int n = FileRead(f, nullptr, 5) + FileWrite(f, nullptr, 5) + FileSeek(f, -1);
+        FileClose(f);
+        return n;
+    });
 
     // Timers and device services.
     h(kTimers, "TimerDelete", 0, "not a valid timer handle", [](int x) { return TimerDelete(x); });
@@ -265,6 +305,10 @@ std::vector<Misuse> Table() {
         DeckShuffle(nullptr);
         return 0;
     });
+    row("RandomGet(0)", 0, "", [] { return RandomGet(0); });
+    row("AdBannerSetPosition(before add)", 0, "", [] { return AdBannerSetPosition(INT_MIN); });
+    row("AdBannerSetVisible(before add)", 0, "", [] { return AdBannerSetVisible(INT_MAX); });
+    row("AutoRotateInit(bad, null)", 0, "", [] { return AutoRotateInit(INT_MIN, nullptr); });
     row("UrlOpen(null)", 1, "", [] { return UrlOpen(nullptr); });
     row("UrlOpen(option)", 1, "UrlOpen - not opened, starts with '-': --help\n",
         [] { return UrlOpen("--help"); });
@@ -295,7 +339,8 @@ TEST_F(MisuseTest, EveryCallRefusesBadArgumentsWithItsDiagnostic) {
         g_dest[0] = '\0';
         EXPECT_EQ(m.make(), m.result);
         std::string expected = m.diagnostic;
-        if (size_t at = expected.find("%A"); at != std::string::npos) expected.replace(at, 2, assets);
+        for (size_t at; (at = expected.find("%A")) != std::string::npos;)
+            expected.replace(at, 2, assets);
         std::string diag = TakeDiagnostics();
         // "%*" at the end: the line goes on with a text of the call's own (the
         // long name in a path), and only its start is fixed.
@@ -334,6 +379,9 @@ TEST_F(MisuseTest, ExtremeCoordinatesNeverOverflow) {
     EditSetText(edit, "typed");
     TextWinAdd(INT_MAX, INT_MAX, "far", 0);
     TextWinAdd(INT_MIN, INT_MIN, "far", 0);
+    // Native fonts of sizes no face can have.
+    for (int size : {INT_MAX, 100000, 0, -1, INT_MIN})
+        TextWinAdd(10, 10, "Wide", FontNativeAdd("DejaVu Sans", "Bold", size, 0xFFFFFF));
     RunUntilFrame(2);
     TakeDiagnostics();
 }
