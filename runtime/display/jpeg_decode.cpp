@@ -6,6 +6,8 @@
 // over a huge frame cannot keep the decoder busy for long.
 #include "picture_decoders.h"
 
+#include "core/limits.h"
+
 #include <cstdio>
 #include <jerror.h>
 #include <jpeglib.h>
@@ -138,6 +140,9 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture* out) {
     if (setjmp(errors.jump) == 0) {
         jpeg_create_decompress(&cinfo);
         cinfo.progress = &progress.mgr;
+        // The library's own buffers (a progressive picture keeps every
+        // coefficient until its last scan) stay within the pictures' budget.
+        cinfo.mem->max_memory_to_use = static_cast<long>(kPictureMemory);
         jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
         ok = ReadJpeg(&cinfo, &pic, &scratch);
     }
