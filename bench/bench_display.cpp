@@ -203,6 +203,36 @@ void BM_DecodeJpeg480x420(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeJpeg480x420);
 
+// Hostile JPEGs, refused: a valid progression of 694 scans over a 4096 x 4096
+// frame (the scan limit stops it), and a header of the largest allowed size
+// whose data ends after the first scan header (the first warning stops it).
+void BM_RefuseHostileJpeg(benchmark::State& state) {
+    std::string jpeg;
+    if (state.range(0) == 0) {
+        jpeg = picturefiles::EncodeProgressiveJpeg(4096, 4096, 128, true);
+        state.SetLabel("694 scans, 4096 x 4096");
+    } else {
+        jpeg = picturefiles::EncodeProgressiveJpeg(16, 16, 128, false);
+        size_t sof = jpeg.find("\xFF\xC2");
+        size_t sos = jpeg.find("\xFF\xDA");
+        size_t sosLength = (static_cast<uint8_t>(jpeg[sos + 2]) << 8) | static_cast<uint8_t>(jpeg[sos + 3]);
+        jpeg.resize(sos + 2 + sosLength);
+        jpeg[sof + 5] = char(4096 >> 8);
+        jpeg[sof + 6] = 0;
+        jpeg[sof + 7] = char(16384 >> 8);
+        jpeg[sof + 8] = 0;
+        state.SetLabel("16384 x 4096 header, no data");
+    }
+    Picture p;
+    for (auto _ : state) {
+        bool ok =
+            PictureDecode(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(), ImageFormat::Jpeg, &p);
+        if (ok) state.SkipWithError("the hostile JPEG was accepted");
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_RefuseHostileJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A heavy game screen in landscape: two opaque 240 x 320 pictures side by
 // side, a 480 x 30 alpha bar, about twenty small alpha views and one faded
 // view, composed by the runtime's frame (clear, compose, copy into the skin).

@@ -67,6 +67,7 @@ void DebugPrint(const char* format, ...) {
     // 256 bytes hold the 255 characters that are kept and the terminator;
     // vsnprintf cuts anything longer.
     char text[256];
+    if (!format) return; // a null text prints nothing
     va_list args;
     va_start(args, format);
     int n = std::vsnprintf(text, sizeof text, format, args);
@@ -77,7 +78,16 @@ void DebugPrint(const char* format, ...) {
 
 int StrFormat(char* dest, const char* format, ...) {
     // The destination holds 511 characters and the terminator; a text that
-    // does not fit is cut there and reported with a negative result.
+    // does not fit is cut there and reported with a negative result. A null
+    // format is the empty text.
+    if (!dest) {
+        DebugPrint("StrFormat - destination is null\n");
+        return -1;
+    }
+    if (!format) {
+        dest[0] = '\0';
+        return 0;
+    }
     va_list args;
     va_start(args, format);
     int n = std::vsnprintf(dest, 512, format, args);
@@ -87,6 +97,7 @@ int StrFormat(char* dest, const char* format, ...) {
 }
 
 void LogWrite(const char* message) {
+    if (!message) message = "";
     std::FILE* f = std::fopen("log.txt", "a+");
     if (!f) return;
     PlatformLocalTime t{};

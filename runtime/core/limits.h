@@ -26,4 +26,8 @@ constexpr int kMaxFiles = 30;
 constexpr int kMaxBitmaps = 10;
 constexpr int kMaxDrawSurfaces = 10;
 
+// The memory that decoded pictures and the turned copies of views may keep
+// in all; a picture or a turn that would go beyond it is refused.
+constexpr long long kPictureMemory = 512LL * 1024 * 1024;
+
 } // namespace corvella

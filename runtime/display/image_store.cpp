@@ -2,6 +2,7 @@
 #include "image_store.h"
 
 #include "corvella.h"
+#include "core/game_files.h"
 #include "core/geometry.h"
 #include "core/screen.h"
 #include "core/paths.h"
@@ -20,6 +21,7 @@ struct ImageSlot {
 
 ImageSlot g_images[kMaxImages];
 int g_imageCount = 0;
+int64_t g_pictureBudget = kPictureMemory;
 
 // The built-in image 0: a 10 x 10 PNG, 8-bit RGB, every pixel pure red.
 const uint8_t kRedSquarePng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
@@ -33,10 +35,12 @@ bool Valid(int image) { return image >= 0 && image < g_imageCount; }
 
 // Builds the full path of a name under the Assets folder: the module folder as
 // the system gave it, then "Assets/", then the name. The text is always made
-// (for the message); false when the name or the path is too long to use.
+// (for the message); false when the name or the path is too long to use, or
+// when the name would leave the Assets folder (the rule of every file call).
 bool AssetPath(const char* name, char* path, size_t size) {
     int n = std::snprintf(path, size, "%sAssets/%s", ModuleFolder(), name);
-    return n >= 0 && static_cast<size_t>(n) < size && std::strlen(name) < static_cast<size_t>(kImageNameSize);
+    return n >= 0 && static_cast<size_t>(n) < size &&
+           std::strlen(name) < static_cast<size_t>(kImageNameSize) && FileNameStaysInside(name);
 }
 
 // The handle from 1 on whose stored name is `name`, or 0. Built-in pictures
@@ -58,6 +62,22 @@ void ImageStoreReset() {
         slot.name[0] = '\0';
     }
     g_imageCount = 0;
+    g_pictureBudget = kPictureMemory;
+}
+
+int64_t ImageStoreBytes() {
+    int64_t bytes = 0;
+    for (int h = 0; h < g_imageCount; ++h)
+        bytes += PictureBytes(g_images[h].picture);
+    return bytes;
+}
+
+int64_t PictureMemoryBudget() { return g_pictureBudget; }
+void PictureMemorySetBudget(int64_t bytes) { g_pictureBudget = bytes; }
+
+int64_t PictureMemoryRoom() {
+    int64_t room = g_pictureBudget - ImageStoreBytes() - ViewsPictureBytes();
+    return room > 0 ? room : 0;
 }
 
 void ImageStoreInit() {
@@ -121,7 +141,9 @@ int ImageAdd(const char* name) {
     int h = g_imageCount++;
     char path[kPathSize];
     bool usable = AssetPath(name, path, sizeof path);
-    if (!usable || !PictureLoadFile(path, &g_images[h].picture)) {
+    // A picture that would take the pictures beyond their memory budget is
+    // refused like a file that cannot be read.
+    if (!usable || !PictureLoadFile(path, &g_images[h].picture, PictureMemoryRoom())) {
         --g_imageCount;
         DebugPrint("ImageAdd - File not found: %s\n", path);
         return 0;
@@ -146,7 +168,7 @@ int ImageSetImage(int image, const char* name) {
     // views draw nothing) and keeps its old name.
     ImageSlot& slot = g_images[image];
     slot.picture.clear();
-    if (!usable || !PictureLoadFile(path, &slot.picture)) {
+    if (!usable || !PictureLoadFile(path, &slot.picture, PictureMemoryRoom())) {
         DebugPrint("ImageSetImage - File not found: %s\n", path);
         return 0;
     }

@@ -1,13 +1,19 @@
 // JPEG decoding with libjpeg. Colour pictures become 24-bit pictures, grey
 // ones 8-bit palette pictures with a grey ramp. A picture whose data ends
-// early or is damaged is refused rather than shown half grey.
+// early or is damaged is refused rather than shown half grey, at the first
+// sign of damage. A progressive picture may take only a bounded number of
+// scans, fewer the larger it is, so that a small file of thousands of scans
+// over a huge frame cannot keep the decoder busy for long.
 #include "picture_decoders.h"
+
+#include "core/limits.h"
 
 #include <cstdio>
 #include <jerror.h>
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 
 namespace corvella {
@@ -19,6 +25,34 @@ struct JpegErrors {
     bool damaged;
 };
 
+// Every scan of a progressive picture passes over the whole frame, so the
+// work of a decode grows with scans x pixels. Real encoders write about ten
+// scans; a picture may have kMaxScans, and a large one only as many as
+// kScanPixelBudget allows (a picture of the largest size: 32 scans).
+constexpr int kMaxScans = 100;
+constexpr int64_t kScanPixelBudget = 32 * kMaxPixels;
+
+struct JpegProgress {
+    jpeg_progress_mgr mgr;
+    int maxScans;
+};
+
+int ScanLimit(int64_t width, int64_t height) {
+    int64_t byWork = kScanPixelBudget / (width * height);
+    return static_cast<int>(byWork < kMaxScans ? byWork : kMaxScans);
+}
+
+// Called by libjpeg between rows of every scan it reads.
+void OnProgress(j_common_ptr cinfo) {
+    auto* progress = reinterpret_cast<JpegProgress*>(cinfo->progress);
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (progress->maxScans > 0 && decompress->input_scan_number > progress->maxScans) {
+        auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+        errors->damaged = true;
+        std::longjmp(errors->jump, 1);
+    }
+}
+
 // libjpeg's fatal errors end here; the jump returns to DecodeJpeg.
 [[noreturn]] void OnErrorExit(j_common_ptr cinfo) {
     auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
@@ -26,7 +60,8 @@ struct JpegErrors {
 }
 
 // Warnings (level -1) that mean pixels are missing or wrong mark the picture
-// damaged; other messages are dropped.
+// damaged and end the decode at once: the rest of a damaged picture is never
+// worked through. Other messages are dropped.
 void OnMessage(j_common_ptr cinfo, int level) {
     if (level >= 0) return;
     auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
@@ -36,7 +71,7 @@ void OnMessage(j_common_ptr cinfo, int level) {
     case JWRN_HUFF_BAD_CODE:
     case JWRN_MUST_RESYNC:
     case JWRN_NOT_SEQUENTIAL:
-    case JWRN_BOGUS_PROGRESSION: errors->damaged = true; break;
+    case JWRN_BOGUS_PROGRESSION: errors->damaged = true; std::longjmp(errors->jump, 1);
     default: break;
     }
 }
@@ -45,6 +80,8 @@ void OnMessage(j_common_ptr cinfo, int level) {
 bool ReadJpeg(jpeg_decompress_struct* cinfo, Picture* pic, std::vector<uint8_t>* scratch) {
     if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
     if (!PictureSizeAllowed(cinfo->image_width, cinfo->image_height)) return false;
+    reinterpret_cast<JpegProgress*>(cinfo->progress)->maxScans =
+        ScanLimit(cinfo->image_width, cinfo->image_height);
     bool grey = cinfo->jpeg_color_space == JCS_GRAYSCALE;
     bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
@@ -96,9 +133,16 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture* out) {
     errors.mgr.error_exit = OnErrorExit;
     errors.mgr.emit_message = OnMessage;
     errors.damaged = false;
+    JpegProgress progress;
+    std::memset(&progress, 0, sizeof progress);
+    progress.mgr.progress_monitor = OnProgress;
     volatile bool ok = false;
     if (setjmp(errors.jump) == 0) {
         jpeg_create_decompress(&cinfo);
+        cinfo.progress = &progress.mgr;
+        // The library's own buffers (a progressive picture keeps every
+        // coefficient until its last scan) stay within the pictures' budget.
+        cinfo.mem->max_memory_to_use = static_cast<long>(kPictureMemory);
         jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
         ok = ReadJpeg(&cinfo, &pic, &scratch);
     }

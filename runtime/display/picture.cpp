@@ -10,9 +10,16 @@ int PictureStride(int width, int bpp) {
     return static_cast<int>(((bitsPerRow + 31) / 32) * 4);
 }
 
+namespace {
+// The room of the decode under way; the decoders are called one at a time.
+int64_t g_decodeRoom = kNoRoomLimit;
+} // namespace
+
+void PictureSetDecodeRoom(int64_t room) { g_decodeRoom = room; }
+
 bool PictureSizeAllowed(int64_t width, int64_t height) {
     return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
-           width * height <= kMaxPixels;
+           width * height <= kMaxPixels && PictureKeptBytes(width, height) <= g_decodeRoom;
 }
 
 void Picture::allocate(int w, int h, int depth) {

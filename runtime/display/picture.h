@@ -2,6 +2,7 @@
 // The image store, the views, the skin and the bitmaps all work on this type.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,16 @@ constexpr int kMaxSide = 16384;
 constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
 bool PictureSizeAllowed(int64_t width, int64_t height);
 
+// The most a decoded picture of this size keeps: 3 bytes a pixel for the
+// pixels and 1 for an alpha plane. A decode given a room refuses a picture
+// whose kept bytes would not fit in it, before anything large is allocated.
+constexpr int64_t kNoRoomLimit = INT64_MAX;
+inline int64_t PictureKeptBytes(int64_t width, int64_t height) { return width * height * 4; }
+// The bytes a picture holds now.
+inline int64_t PictureBytes(const Picture& p) { return static_cast<int64_t>(p.bits.size() + p.alpha.size()); }
+// The bytes the copy of p turned by degrees will hold (an upper bound).
+int64_t PictureTurnedBytes(const Picture& p, int degrees);
+
 // A 24-bit top-down target: blue, green, red bytes, rows of `stride` bytes.
 struct DrawTarget {
     uint8_t* bits;
@@ -57,10 +68,11 @@ enum class ImageFormat { Unknown, Png, Jpeg, Tga };
 
 // Decodes `size` bytes in the given format into `out`; Unknown recognises the
 // format from the content. On failure `out` is left as it was.
-bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture* out);
+bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture* out,
+                   int64_t room = kNoRoomLimit);
 // Reads a picture file: the format named by its suffix first (".png", ".jpg",
 // ".tga", case-sensitive), then recognition from the content.
-bool PictureLoadFile(const char* path, Picture* out);
+bool PictureLoadFile(const char* path, Picture* out, int64_t room = kNoRoomLimit);
 // The format a path's suffix names, or Unknown.
 ImageFormat FormatFromSuffix(const char* path);
 

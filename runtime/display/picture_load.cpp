@@ -3,6 +3,8 @@
 #include "picture.h"
 #include "picture_decoders.h"
 
+#include "core/game_files.h"
+
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -14,19 +16,10 @@ namespace {
 // this runtime could hold (the largest allowed picture is 256 MB decoded).
 constexpr long kMaxFileSize = 256L * 1024 * 1024;
 
+// Only a regular file is read: a named pipe in an asset's place would block
+// the frame forever and a device could feed it endless bytes.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    bool ok = false;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        if (size >= 0 && size <= kMaxFileSize && std::fseek(f, 0, SEEK_SET) == 0) {
-            bytes->resize(static_cast<size_t>(size));
-            ok = size == 0 || std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
-        }
-    }
-    std::fclose(f);
-    return ok;
+    return ReadRegularFile(path, static_cast<size_t>(kMaxFileSize), bytes);
 }
 
 bool EndsWith(const char* text, size_t length, const char* suffix) {
@@ -54,8 +47,9 @@ ImageFormat FormatFromSuffix(const char* path) {
     return ImageFormat::Unknown;
 }
 
-bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture* out) {
+bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture* out, int64_t room) {
     if (!data || size == 0 || !out) return false;
+    PictureSetDecodeRoom(room);
     Picture decoded;
     bool ok = false;
     switch (format) {
@@ -69,18 +63,20 @@ bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture
              DecodeTga(data, size, &decoded);
         break;
     }
+    PictureSetDecodeRoom(kNoRoomLimit);
     if (!ok) return false;
     *out = std::move(decoded);
     return true;
 }
 
-bool PictureLoadFile(const char* path, Picture* out) {
+bool PictureLoadFile(const char* path, Picture* out, int64_t room) {
     if (!path || !out) return false;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes)) return false;
     ImageFormat format = FormatFromSuffix(path);
-    if (format != ImageFormat::Unknown && PictureDecode(bytes.data(), bytes.size(), format, out)) return true;
-    return PictureDecode(bytes.data(), bytes.size(), ImageFormat::Unknown, out);
+    if (format != ImageFormat::Unknown && PictureDecode(bytes.data(), bytes.size(), format, out, room))
+        return true;
+    return PictureDecode(bytes.data(), bytes.size(), ImageFormat::Unknown, out, room);
 }
 
 } // namespace corvella

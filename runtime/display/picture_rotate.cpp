@@ -203,6 +203,19 @@ void Interpolate(const Picture& src, const Unpacked& u, double angle, Picture* o
 
 } // namespace
 
+int64_t PictureTurnedBytes(const Picture& p, int degrees) {
+    if (p.empty()) return 0;
+    if (degrees % 360 == 0) return PictureBytes(p);
+    // The bounding box of the turned picture, with a pixel to spare on each side.
+    const double pi = 3.14159265358979323846;
+    const double angle = static_cast<double>(degrees % 360) * pi / 180.0;
+    const double c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
+    const int64_t w = static_cast<int64_t>(std::ceil(p.width * c + p.height * s)) + 2;
+    const int64_t h = static_cast<int64_t>(std::ceil(p.width * s + p.height * c)) + 2;
+    const int64_t stride = (w * (p.bpp == 24 ? 24 : 8) + 31) / 32 * 4;
+    return stride * h + (p.alpha.empty() ? 0 : w * h);
+}
+
 bool PictureRotate(const Picture& src, int degrees, Picture* out) {
     if (src.empty() || !out) return false;
     if (degrees % 360 == 0) {

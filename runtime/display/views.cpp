@@ -4,6 +4,7 @@
 #include "corvella.h"
 #include "image_store.h"
 #include "core/limits.h"
+#include "core/saturate.h"
 #include "touch/touch.h"
 
 #include <algorithm>
@@ -31,9 +32,6 @@ struct ViewSlot {
     int touch = 0;         // the linked touch region; 0 for none
     int rotation = 0, rotationDone = 0;
     int alpha = 0, alphaDone = 0;
-    // The opacities of the last faded draw; kept so that the next faded
-    // draw reuses the memory.
-    std::vector<uint8_t> fadeAlpha;
     // The image turned by rotationDone degrees, made at the first turned draw.
     std::unique_ptr<Picture> turned;
     // The turned copy shows an earlier picture (the view's image or the
@@ -46,6 +44,8 @@ ViewSlot g_views[kMaxViews];
 bool g_rotationLocked[kMaxViews];
 int g_viewCount = 1;
 int g_scrollX = 0, g_scrollY = 0; // the position of the last ViewScrollAll
+// The faded opacities of the view being drawn; one plane serves every view.
+std::vector<uint8_t> g_fadeScratch;
 
 bool Valid(int v) { return v >= 0 && v < g_viewCount; }
 
@@ -61,7 +61,7 @@ void FadedDraw(ViewSlot& s) {
     Picture* p = ImagePicture(s.image);
     if (!p || p->empty()) return;
     const size_t n = static_cast<size_t>(p->width) * p->height;
-    std::vector<uint8_t>& fade = s.fadeAlpha;
+    std::vector<uint8_t>& fade = g_fadeScratch;
     fade.resize(n);
     if (p->alpha.empty())
         std::fill(fade.begin(), fade.end(), uint8_t{255});
@@ -83,7 +83,14 @@ void FadedDraw(ViewSlot& s) {
 void TurnedDraw(ViewSlot& s) {
     if (!s.turned) s.turned = std::make_unique<Picture>();
     if (s.rotation != s.rotationDone || s.turnedStale) {
-        ImageRotate(s.image, s.rotation, s.turned.get());
+        // A copy that would take the pictures beyond their memory budget is
+        // not made (ViewSetRotate has said so); the view then draws nothing.
+        const Picture* source = ImagePicture(s.image);
+        int64_t room = PictureMemoryRoom() + PictureBytes(*s.turned);
+        if (source && PictureTurnedBytes(*source, s.rotation) > room)
+            s.turned->clear();
+        else
+            ImageRotate(s.image, s.rotation, s.turned.get());
         s.rotationDone = s.rotation;
         s.turnedStale = false;
         // A fresh copy carries the image's own opacities; an alpha set
@@ -100,8 +107,8 @@ void TurnedDraw(ViewSlot& s) {
     PictureSize(s.image, &iw, &ih);
     const int rw = copy.width, rh = copy.height;
     // The two centres coincide; each half drops its fraction.
-    const int left = s.x + (iw / 2 - rw / 2);
-    const int top = s.y + (ih / 2 - rh / 2);
+    const int left = AddSaturated(s.x, iw / 2 - rw / 2);
+    const int top = AddSaturated(s.y, ih / 2 - rh / 2);
     int width = s.width, height = s.height;
     if (s.width == iw) {
         s.height = ih;
@@ -126,7 +133,6 @@ int AddView(int image, int x, int y) {
     s.touch = 0;
     s.rotation = s.rotationDone = 0;
     s.alpha = s.alphaDone = 255;
-    s.fadeAlpha.clear();
     s.turned.reset();
     s.turnedStale = false;
     s.visible = 1;
@@ -154,6 +160,13 @@ void SyncTouch(const ViewSlot& s) {
 
 int ViewCount() { return g_viewCount; }
 
+int64_t ViewsPictureBytes() {
+    int64_t bytes = static_cast<int64_t>(g_fadeScratch.capacity());
+    for (int v = 1; v < g_viewCount; ++v)
+        if (g_views[v].turned) bytes += PictureBytes(*g_views[v].turned);
+    return bytes;
+}
+
 void ViewsReset() {
     for (int v = 0; v < kMaxViews; ++v) {
         g_views[v] = ViewSlot{};
@@ -161,6 +174,7 @@ void ViewsReset() {
     }
     g_viewCount = 1;
     g_scrollX = g_scrollY = 0;
+    std::vector<uint8_t>().swap(g_fadeScratch);
 }
 
 void ViewKindRegister(ViewKind kind, ViewKindDraw draw, int tableSize) {
@@ -297,6 +311,16 @@ int ViewSetRotate(int v, int degrees) {
         return 0;
     }
     ViewSlot& s = g_views[v];
+    // The turned copy must fit in the pictures' memory budget, in the room
+    // left beside the view's own copy, which it replaces.
+    const Picture* source = ImagePicture(s.image);
+    if (degrees != 0 && source) {
+        int64_t room = PictureMemoryRoom() + (s.turned ? PictureBytes(*s.turned) : 0);
+        if (PictureTurnedBytes(*source, degrees) > room) {
+            DebugPrint("ViewSetRotate - not enough picture memory to turn the view\n");
+            return 0;
+        }
+    }
     g_rotationLocked[v] = true;
     s.rotation = degrees;
     PictureSize(s.image, &s.width, &s.height);
@@ -346,7 +370,7 @@ int ViewSetAlpha(int v, int percent) {
 
 int ViewMoveAll(int dx, int dy) {
     for (int v = 1; v < g_viewCount; ++v)
-        ViewSetxy(v, ViewGetx(v) + dx, ViewGety(v) + dy);
+        ViewSetxy(v, AddSaturated(ViewGetx(v), dx), AddSaturated(ViewGety(v), dy));
     return g_viewCount;
 }
 
@@ -376,14 +400,15 @@ int ViewAddTouch(const char* name, int x, int y, TouchCallback callback, int id)
 int ViewScrollAll(int x, int y) {
     // Everything moves by the difference between the previous scroll
     // position and the new one.
-    int dx = g_scrollX - x;
-    int dy = g_scrollY - y;
+    const int64_t dx = static_cast<int64_t>(g_scrollX) - x;
+    const int64_t dy = static_cast<int64_t>(g_scrollY) - y;
     for (int t = 1; t < TouchCount(); ++t) {
         int tx = 0, ty = 0;
         TouchGetxy(t, &tx, &ty);
-        TouchSetxy(t, tx + dx, ty + dy);
+        TouchSetxy(t, AddSaturated(tx, dx), AddSaturated(ty, dy));
     }
-    for (int v = 1; v < g_viewCount; ++v) ViewSetxy(v, ViewGetx(v) + dx, ViewGety(v) + dy);
+    for (int v = 1; v < g_viewCount; ++v)
+        ViewSetxy(v, AddSaturated(ViewGetx(v), dx), AddSaturated(ViewGety(v), dy));
     g_scrollX = x;
     g_scrollY = y;
     return 0;

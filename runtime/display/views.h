@@ -3,6 +3,8 @@
 // image store use these.
 #pragma once
 
+#include <cstdint>
+
 #include "core/limits.h"
 
 namespace corvella {
@@ -23,6 +25,8 @@ void ViewRender(int v);
 // The picture of an image was replaced: every view of it takes the new size.
 void ViewsImageReplaced(int image);
 int ViewCount();
+// The bytes the views' turned and faded copies hold.
+int64_t ViewsPictureBytes();
 // Program start and tests: an empty table (count 1) with every copy freed.
 void ViewsReset();
 

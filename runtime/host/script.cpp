@@ -1,10 +1,11 @@
 #include "script.h"
 
+#include "core/game_files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace corvella {
@@ -87,14 +88,18 @@ bool ParseScript(const std::string& text, const std::string& name, std::vector<S
 }
 
 bool LoadScript(const std::string& path, std::vector<ScriptEvent>* events, std::string* error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        *error = "cannot read the script " + path;
+    // Only a regular file of bounded size: /dev/zero, a named pipe or a
+    // folder given as the script is refused before anything is read.
+    std::vector<uint8_t> bytes;
+    switch (ReadRegularFileWhy(path.c_str(), kMaxScriptSize, &bytes)) {
+    case FileRefusal::None: break;
+    case FileRefusal::NotRegular: *error = "the script " + path + " is not a regular file"; return false;
+    case FileRefusal::TooLarge:
+        *error = "the script " + path + " is larger than " + std::to_string(kMaxScriptSize >> 20) + " MB";
         return false;
+    default: *error = "cannot read the script " + path; return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseScript(ss.str(), path, events, error);
+    return ParseScript(std::string(bytes.begin(), bytes.end()), path, events, error);
 }
 
 } // namespace corvella

@@ -2,6 +2,7 @@
 // event is handled as a window message before frame <frame> runs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ struct ScriptEvent {
 bool ParseScript(const std::string& text, const std::string& name, std::vector<ScriptEvent>* events,
                  std::string* error);
 
-// Reads and parses a script file.
+// The largest script file read; a longer one is refused unread.
+constexpr size_t kMaxScriptSize = 16u << 20;
+
+// Reads and parses a script file: a regular file of at most kMaxScriptSize bytes.
 bool LoadScript(const std::string& path, std::vector<ScriptEvent>* events, std::string* error);
 
 } // namespace corvella

@@ -2,6 +2,7 @@
 
 #include "script.h"
 #include "core/geometry.h"
+#include "core/saturate.h"
 
 #include <deque>
 #include <vector>
@@ -38,8 +39,8 @@ PlatformEvent EventOf(const ScriptEvent& s, int32_t frame) {
         // A tap is given in screen pixels: press in this frame, release in the next.
         const DeviceGeometry& d = Geometry();
         e.type = EventType::MouseDown;
-        e.x = s.x + d.screenX;
-        e.y = s.y + d.screenY;
+        e.x = AddSaturated(s.x, d.screenX);
+        e.y = AddSaturated(s.y, d.screenY);
         g_player.pendingUps.push_back({frame + 1, e.x, e.y});
         break;
     }

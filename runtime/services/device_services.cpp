@@ -28,7 +28,14 @@ int TimeGetElapsed() {
 }
 
 int UrlOpen(const char* url) {
-    // The desktop's answer is not reported; the game goes on either way.
+    // The desktop's answer is not reported; the game goes on either way. A
+    // text that starts with '-' would reach the desktop's handler as one of
+    // its options, so it is refused: a URL never starts that way, and a file
+    // named so can be given as "./-name".
+    if (url && url[0] == '-') {
+        DebugPrint("UrlOpen - not opened, starts with '-': %.200s\n", url);
+        return 1;
+    }
     if (url && url[0] != '\0') corvella::Platform()->open_url(url);
     return 1;
 }

@@ -5,12 +5,13 @@
 #include "files.h"
 
 #include "corvella.h"
+#include "core/game_files.h"
 #include "core/paths.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvella {
 namespace {
@@ -39,8 +40,6 @@ FileSlot* SlotOf(int handle) {
     return &g_files[handle];
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 // Opens folder + name in the given mode in the lowest free slot. A full
 // table returns 0 before the file system is touched.
 int OpenInSlot(const char* folder, const char* name, const char* mode) {
@@ -50,11 +49,9 @@ int OpenInSlot(const char* folder, const char* name, const char* mode) {
     char path[kPathSize * 2];
     int n = std::snprintf(path, sizeof path, "%s%s", folder, name);
     if (n < 0 || n >= static_cast<int>(sizeof path)) return 0;
-    // Reading a folder as a file succeeds on some systems and fails only at
-    // the first read; a folder is never a file here.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return 0;
-    std::FILE* f = std::fopen(path, mode);
+    // Only regular files: a folder would fail only at the first read, and a
+    // named pipe or a device would block or never end.
+    std::FILE* f = OpenRegularFile(path, mode);
     if (!f) return 0;
     g_files[slot] = {f, LastTransfer::None};
     return slot;
@@ -75,21 +72,6 @@ void FileTableEmpty() {
     }
 }
 
-bool FileNameStaysInside(const char* name) {
-    if (!name || name[0] == '\0' || IsSeparator(name[0])) return false;
-    // A drive letter ("C:") makes a name absolute on the desktop it came from.
-    bool letter = (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z');
-    if (letter && name[1] == ':') return false;
-    const char* part = name;
-    for (const char* p = name;; ++p) {
-        if (*p == '\0' || IsSeparator(*p)) {
-            if (p - part == 2 && part[0] == '.' && part[1] == '.') return false;
-            if (*p == '\0') return true;
-            part = p + 1;
-        }
-    }
-}
-
 } // namespace corvella
 
 using corvella::FileSlot;
@@ -106,7 +88,10 @@ int FileDelete(const char* name) {
     char path[corvella::kPathSize * 2];
     int n = std::snprintf(path, sizeof path, "%s%s", corvella::DocumentsFolder(), name);
     if (n < 0 || n >= static_cast<int>(sizeof path)) return -1;
-    return std::remove(path) == 0 ? 0 : -1;
+    // Documents only: a folder, even an empty one, is never deleted.
+    struct stat st {};
+    if (::lstat(path, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return -1;
+    return ::unlink(path) == 0 ? 0 : -1;
 }
 
 int FileRead(int handle, void* buffer, int count) {

@@ -2,13 +2,14 @@
 // only) and Documents/ (read and write).
 #pragma once
 
+#include "core/game_files.h"
+
 namespace corvella {
 
 // Closes every open file and frees every slot; done at set-up.
 void FileTableEmpty();
 
-// True when a name given by a game stays inside the folder it is joined to:
-// not empty, not absolute, and without a ".." path component.
-bool FileNameStaysInside(const char* name);
+// The name rule (FileNameStaysInside) is core/game_files.h, shared by every
+// call that takes a file name.
 
 } // namespace corvella

@@ -32,6 +32,10 @@ int RandomGet(unsigned int n) {
 }
 
 void DeckShuffle(int values[52]) {
+    if (!values) {
+        DebugPrint("DeckShuffle - values is null\n");
+        return;
+    }
     for (int i = 0; i < 52; ++i) values[i] = i;
     // The two draws are made in this order so that a seed always gives the
     // same deck; a card may be swapped with itself.

@@ -1,10 +1,19 @@
-// Whole-file operations: load, save and measure a file in one call.
+// Whole-file operations: load, save and measure a file in one call. Only
+// regular files are read or replaced; a save never leaves a half-written file
+// in place of the old one.
 #include "corvella.h"
+#include "core/game_files.h"
 
 #include <cstdio>
 
+using corvella::OpenRegularFile;
+
 int FileLoad(const char* path, void* dest, int n) {
-    std::FILE* f = std::fopen(path, "rb");
+    if (!dest && n > 0) {
+        DebugPrint("FileLoad - buffer is null\n");
+        return 0;
+    }
+    std::FILE* f = OpenRegularFile(path, "rb");
     if (!f) return 0;
     size_t got = n > 0 ? std::fread(dest, 1, static_cast<size_t>(n), f) : 0;
     bool failed = std::ferror(f) != 0;
@@ -13,18 +22,19 @@ int FileLoad(const char* path, void* dest, int n) {
 }
 
 int FileSave(const char* path, const void* src, int n) {
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return 0;
-    size_t put = n > 0 ? std::fwrite(src, 1, static_cast<size_t>(n), f) : 0;
-    bool failed = put != static_cast<size_t>(n > 0 ? n : 0);
-    if (std::fclose(f) != 0) failed = true;
-    return failed ? -1 : static_cast<int>(put);
+    if (!src && n > 0) {
+        DebugPrint("FileSave - buffer is null\n");
+        return 0;
+    }
+    // The new content is written beside the old file and renamed over it, so
+    // a full disk or a kill while saving leaves the old content as it was.
+    return corvella::ReplaceFileContent(path, src, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 int FileGetSize(const char* path) {
     // Opened for reading and writing, as the size query needs a file the
     // program could also change; a read-only or missing file gives 0.
-    std::FILE* f = std::fopen(path, "r+b");
+    std::FILE* f = OpenRegularFile(path, "r+b");
     if (!f) return 0;
     long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);

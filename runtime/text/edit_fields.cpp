@@ -5,6 +5,7 @@
 
 #include "corvella.h"
 #include "core/limits.h"
+#include "core/saturate.h"
 
 #include <cstring>
 
@@ -119,10 +120,10 @@ int EditAdd(int x, int y, int width) {
     f.width = width;
     f.touch = TouchAdd(x, y, width, kTouchHeight, EditTouch, e);
     // The label is made first, so the content is drawn over it.
-    f.labelWin = TextWinAdd(x, y + kTextDy, "", 0);
+    f.labelWin = TextWinAdd(x, AddSaturated(y, kTextDy), "", 0);
     TextWinSetColor(f.labelWin, kLabelColour);
     StrCopy(f.text, "");
-    f.contentWin = TextWinAdd(x, y + kTextDy, "", 0);
+    f.contentWin = TextWinAdd(x, AddSaturated(y, kTextDy), "", 0);
     return e;
 }
 
@@ -174,8 +175,8 @@ int EditSetxy(int edit, int x, int y) {
     f.y = y;
     // The field's parts go with it, so it is pressed and drawn where it is.
     TouchSetxy(f.touch, x, y);
-    TextWinSetxy(f.labelWin, x, y + kTextDy);
-    TextWinSetxy(f.contentWin, x, y + kTextDy);
+    TextWinSetxy(f.labelWin, x, AddSaturated(y, kTextDy));
+    TextWinSetxy(f.contentWin, x, AddSaturated(y, kTextDy));
     return 0;
 }
 

@@ -211,11 +211,11 @@ int FontFaceMeasure(FontFace* font, const char* text) {
 void FontFaceDraw(FontFace* font, const char* text, int x, int y, uint32_t rgb, const TextTarget& target) {
     if (!font || !text || !target.bits || target.width <= 0 || target.height <= 0) return;
     const int red = (rgb >> 16) & 0xff, green = (rgb >> 8) & 0xff, blue = rgb & 0xff;
-    const int baseline = y + font->ascent;
+    const long long baseline = static_cast<long long>(y) + font->ascent;
     long long pen = x;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         const Glyph& g = font->GlyphOf(*p);
-        long long gx = pen + g.left, gy = static_cast<long long>(baseline) - g.top;
+        long long gx = pen + g.left, gy = baseline - g.top;
         pen += g.advance;
         if (g.coverage.empty()) continue;
         // The part of the glyph's box that lies on the target.

@@ -107,6 +107,11 @@ void NativeFontsReset() {
 using namespace corvella;
 
 void StrCopyLower(char* dest, const char* src) {
+    if (!dest) {
+        DebugPrint("StrCopyLower - destination is null\n");
+        return;
+    }
+    if (!src) src = "";
     int i = 0;
     for (; i < kStrSize; ++i) {
         dest[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(src[i])));

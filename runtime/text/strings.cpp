@@ -12,6 +12,7 @@ using corvella::kStrSize;
 // position reached: the index of the copied terminator, or kStrSize when the
 // limit was reached without meeting it.
 int CopyBounded(char* dest, int pos, const char* src) {
+    if (!src) src = ""; // a null text is the empty text
     int i = 0;
     while (pos < kStrSize) {
         dest[pos] = src[i];
@@ -24,12 +25,17 @@ int CopyBounded(char* dest, int pos, const char* src) {
 
 int EndOf(const char* s) {
     int n = 0;
+    if (!s) return 0;
     while (n < kStrSize && s[n] != '\0') ++n;
     return n;
 }
 } // namespace
 
 void StrCopy(char* dest, const char* src) {
+    if (!dest) {
+        DebugPrint("StrCopy - destination is null\n");
+        return;
+    }
     if (CopyBounded(dest, 0, src) == kStrSize) {
         dest[kStrSize - 1] = '\0';
         DebugPrint("StrCopy - string len greater than 100, chopped: %s\n", dest);
@@ -50,12 +56,22 @@ static void AppendReporting(char* dest, const char* src, bool alreadyCut) {
     }
 }
 
-void StrAppend(char* dest, const char* src) { AppendReporting(dest, src, false); }
+void StrAppend(char* dest, const char* src) {
+    if (!dest) {
+        DebugPrint("StrAppend - destination is null\n");
+        return;
+    }
+    AppendReporting(dest, src, false);
+}
 
 void StrAppend(char* dest, const char* first, const char* second) {
     // The first string is copied without a message of its own; an overflow in
     // either string is reported once, by the append. A cut first string leaves
     // no room, so the second is not added.
+    if (!dest) {
+        DebugPrint("StrAppend - destination is null\n");
+        return;
+    }
     bool cut = CopyBounded(dest, 0, first) == kStrSize;
     if (cut) dest[kStrSize - 1] = '\0';
     AppendReporting(dest, second, cut);

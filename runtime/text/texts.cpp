@@ -6,6 +6,7 @@
 #include "bitmap_fonts.h"
 #include "corvella.h"
 #include "core/limits.h"
+#include "core/saturate.h"
 
 #include <cstring>
 
@@ -33,11 +34,12 @@ bool Exists(int t) { return t >= 0 && t < g_count; }
 // glyph's top edge on y, then shows the space glyph on every remaining
 // position, so that a shorter text leaves blanks rather than old letters.
 void LayOut(TextSlot& s, int length) {
-    int pen = s.x;
+    // The pen runs in 64 bits; a position beyond the int range stops at its end.
+    int64_t pen = s.x;
     for (int i = 0; i < s.allocated; ++i) {
         unsigned char code = i < length ? static_cast<unsigned char>(s.chars[i]) : ' ';
         int glyph = FontGlyphImage(s.font, code);
-        ViewSetxy(s.charView[i], pen, s.y);
+        ViewSetxy(s.charView[i], SaturatedInt(pen), s.y);
         ViewSetImage(s.charView[i], glyph);
         pen += ImageGetWidth(glyph);
     }
@@ -89,10 +91,10 @@ int TextAdd(int x, int y, const char* text, int font) {
     s.font = font;
     s.allocated = StrLength(text);
     StrCopy(s.chars, text);
-    int pen = x;
+    int64_t pen = x;
     for (int i = 0; i < s.allocated; ++i) {
         int glyph = FontGlyphImage(font, static_cast<unsigned char>(s.chars[i]));
-        s.charView[i] = ViewAdd(glyph, pen, y);
+        s.charView[i] = ViewAdd(glyph, SaturatedInt(pen), y);
         pen += ImageGetWidth(glyph);
     }
     return g_count++;
@@ -133,13 +135,13 @@ int TextSetTextKern(int text, const char* chars, int kern) {
     StrCopy(s.chars, chars);
     // The spacing follows every character, the last one included; the
     // positions beyond the text keep their places and show blanks.
-    int pen = s.x;
+    int64_t pen = s.x;
     for (int i = 0; i < s.allocated; ++i) {
         if (i < length) {
             int glyph = FontGlyphImage(s.font, static_cast<unsigned char>(s.chars[i]));
-            ViewSetxy(s.charView[i], pen, s.y);
+            ViewSetxy(s.charView[i], SaturatedInt(pen), s.y);
             ViewSetImage(s.charView[i], glyph);
-            pen += ImageGetWidth(glyph) + kern;
+            pen += static_cast<int64_t>(ImageGetWidth(glyph)) + kern;
         } else {
             ViewSetImage(s.charView[i], FontGlyphImage(s.font, ' '));
         }

@@ -5,11 +5,14 @@
 
 #include "corvella.h"
 #include "display/image_store.h"
+#include "display/views.h"
 #include "host/device.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace corvella;
 using namespace displaytest;
@@ -205,6 +208,95 @@ TEST_F(ImageStoreTest, LongNamesAreRefusedAsNotFound) {
     EXPECT_EQ(ImageSetImage(h, tooLong.c_str()), 0);
     EXPECT_EQ(TakeDiagnostics(), notFound("ImageSetImage", tooLong));
     EXPECT_EQ(ImageGetWidth(h), 0);
+}
+
+// Every call that takes a picture name follows the file calls' rule: a name
+// never leaves Assets/ (no "..", nothing absolute). The pictures outside are
+// real, so a call that broke the rule would load them.
+TEST_F(ImageStoreTest, NamesCannotLeaveTheAssetsFolder) {
+    WriteFile("secret.png", EncodeRgbPng(3, 3, std::vector<uint32_t>(9, 0x123456)));
+    WriteFile("b1.png", EncodeRgbPng(3, 3, std::vector<uint32_t>(9, 0x123456)));
+    WriteFile("b2.png", EncodeRgbPng(3, 3, std::vector<uint32_t>(9, 0x123456)));
+    WriteFile("font/F065.png", EncodeRgbPng(3, 3, std::vector<uint32_t>(9, 0x123456)));
+    WritePng("ok.png", 2, 2, 0);
+    Start();
+    const std::string outside = "../secret.png";
+    const std::string absolute = programDir() + "secret.png";
+    // The call, what it returns (the views show image 0, 10 pixels wide), and
+    // the first picture name it asks the image store for.
+    struct Case {
+        std::function<int()> make;
+        int result;
+        std::string name;
+    } cases[] = {
+        {[&] { return ImageAdd(outside.c_str()); }, 0, outside},
+        {[&] { return ImageAdd(absolute.c_str()); }, 0, absolute},
+        {[&] { return ImageAdd("Images/../../secret.png"); }, 0, "Images/../../secret.png"},
+        {[&] { return ViewGetWidth(ViewAddFile(outside.c_str(), 0, 0)); }, 10, outside},
+        {[&] { return ViewGetWidth(ViewAddTouch(outside.c_str(), 0, 0, nullptr, 1)); }, 10, outside},
+        {[&] { return ButtonAdd("../b", 0, 0, nullptr, 0) > 0 ? 1 : 0; }, 1, "../b1.png"},
+        {[&] { return FontAdd("../font") > 0 ? 1 : 0; }, 1, "../font/F032.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.make(), c.result);
+        std::string diag = TakeDiagnostics();
+        EXPECT_EQ(diag.substr(0, diag.find('\n') + 1), notFound("ImageAdd", c.name));
+    }
+    EXPECT_EQ(ImageSetImage(ImageAdd("ok.png"), outside.c_str()), 0);
+    EXPECT_EQ(TakeDiagnostics(), notFound("ImageSetImage", outside));
+    EXPECT_EQ(ImageCount(), 2) << "only ok.png was loaded";
+}
+
+// Only regular files are read: a named pipe in a picture's place is refused
+// at once instead of blocking the frame, and so is a folder.
+TEST_F(ImageStoreTest, OnlyRegularFilesAreRead) {
+    std::filesystem::create_directories(assets() + "folder.png");
+    ASSERT_EQ(mkfifo((assets() + "pipe.png").c_str(), 0600), 0);
+    Start();
+    EXPECT_EQ(ImageAdd("pipe.png"), 0);
+    EXPECT_EQ(ImageAdd("folder.png"), 0);
+    EXPECT_EQ(TakeDiagnostics(), notFound("ImageAdd", "pipe.png") + notFound("ImageAdd", "folder.png"));
+    EXPECT_EQ(ImageCount(), 1);
+}
+
+// Decoded pictures and the views' turned copies share one memory budget; a
+// picture or a turn beyond it is refused with the call's message. The budget
+// is lowered here to 100,000 bytes so that small pictures reach it.
+TEST_F(ImageStoreTest, PicturesAndTurnedCopiesKeepWithinOneMemoryBudget) {
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        WritePng(name, 100, 100, 0x808080);
+    WritePng("small.png", 50, 50, 0x808080);
+    Start();
+    EXPECT_EQ(PictureMemoryBudget(), kPictureMemory);
+    PictureMemorySetBudget(100000);
+    // Image 0 holds 320 bytes; a 100 x 100 picture keeps 30,000 and may need
+    // 40,000 (with an alpha plane).
+    int a = ImageAdd("a.png");
+    EXPECT_GT(a, 0);
+    EXPECT_GT(ImageAdd("b.png"), 0);
+    EXPECT_EQ(ImageAdd("c.png"), 0);
+    EXPECT_EQ(TakeDiagnostics(), notFound("ImageAdd", "c.png"));
+    int small = ImageAdd("small.png");
+    EXPECT_GT(small, 0);
+    EXPECT_EQ(ImageStoreBytes(), 320 + 2 * 30000 + 7600);
+
+    // Turning a.png by 33 degrees needs a copy of 141 x 141 pixels: too much.
+    int big = ViewAdd(a, 0, 0);
+    EXPECT_EQ(ViewSetRotate(big, 33), 0);
+    EXPECT_EQ(TakeDiagnostics(), "ViewSetRotate - not enough picture memory to turn the view\n");
+    int turned = ViewAdd(small, 100, 100);
+    EXPECT_EQ(ViewSetRotate(turned, 33), turned);
+    RunUntilFrame(1);
+    EXPECT_GT(ViewsPictureBytes(), 0);
+    EXPECT_LE(ImageStoreBytes() + ViewsPictureBytes(), 100000);
+    EXPECT_EQ(TakeDiagnostics(), "");
+
+    // A view is turned again within the room its own copy leaves.
+    EXPECT_EQ(ViewSetRotate(turned, 45), turned);
+    RunUntilFrame(2);
+    EXPECT_LE(ImageStoreBytes() + ViewsPictureBytes(), 100000);
+    EXPECT_EQ(TakeDiagnostics(), "");
 }
 
 TEST_F(ImageStoreTest, PathsLongerThanTheSystemLimitAreRefused) {

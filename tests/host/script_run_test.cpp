@@ -5,10 +5,14 @@
 #include "corvella.h"
 #include "core/screen.h"
 #include "host/host.h"
+#include "host/script.h"
 #include "runtime_fixture.h"
 
 #include <png.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <tuple>
 #include <vector>
 
@@ -71,6 +75,45 @@ TEST_F(ScriptInputTest, ShotWritesTheWindowPictureBeforeItsFrameRuns) {
     EXPECT_TRUE(red(33 + 30, 131));
     EXPECT_FALSE(red(33 + 29, 131));
     EXPECT_FALSE(red(33 + 40, 131 + 5));
+}
+
+// A script is read only from a regular file of at most 16 MB; anything else
+// is one message and the usage exit code, before the program starts.
+TEST_F(ScriptInputTest, OnlyRegularScriptsOfBoundedSizeAreRead) {
+    std::filesystem::create_directories(programDir() + "folder");
+    ASSERT_EQ(mkfifo((programDir() + "pipe").c_str(), 0600), 0);
+    {
+        std::ofstream big(programDir() + "big.txt");
+        big << "1 tap 1 1\n";
+    }
+    std::filesystem::resize_file(programDir() + "big.txt", kMaxScriptSize + 1);
+    struct Case {
+        std::string path, message;
+    } cases[] = {
+        {"/dev/zero", "corvella: the script /dev/zero is not a regular file\n"},
+        {programDir() + "folder", "corvella: the script " + programDir() + "folder is not a regular file\n"},
+        {programDir() + "pipe", "corvella: the script " + programDir() + "pipe is not a regular file\n"},
+        {programDir() + "big.txt", "corvella: the script " + programDir() + "big.txt is larger than 16 MB\n"},
+        {programDir() + "missing.txt", "corvella: cannot read the script " + programDir() + "missing.txt\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        int frames = 0;
+        testgame::hooks().frame = [&] { ++frames; };
+        RunOptions o;
+        o.scriptPath = c.path;
+        o.frames = 3;
+        EXPECT_EQ(RunProgram(o), kExitUsage);
+        EXPECT_EQ(TakeDiagnostics(), c.message);
+        EXPECT_EQ(frames, 0);
+    }
+}
+
+// A tap at the largest coordinates is pressed far off the screen: no region
+// gets it and nothing overflows on the way (the screen's origin is added).
+TEST_F(ScriptInputTest, TapAtTheLargestCoordinatesReachesNoRegion) {
+    EXPECT_EQ(Run("2 tap 2147483647 2147483647\n3 tap -2147483648 -2147483648\n", 5), 0);
+    EXPECT_EQ(g_touches, std::vector<Touch>{});
 }
 
 } // namespace

@@ -1,9 +1,17 @@
-// Elapsed time, opening a URL and the display mode on the headless backend.
+// Elapsed time, opening a URL (on the headless backend and through the
+// desktop's spawn path) and the display mode.
 #include "corvella.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,6 +52,45 @@ TEST_F(DeviceServicesTest, UrlOpenHandsTheWholeTextToTheDesktop) {
     // nothing bypasses it to standard error.
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(TakeDiagnostics(), std::string("corvella: open url: ") + url + "\n");
+}
+
+TEST_F(DeviceServicesTest, UrlOpenNeverPassesAnOption) {
+    Start();
+    EXPECT_EQ(UrlOpen("--help"), 1);
+    EXPECT_EQ(UrlOpen("-x"), 1);
+    EXPECT_EQ(TakeDiagnostics(), "UrlOpen - not opened, starts with '-': --help\n"
+                                 "UrlOpen - not opened, starts with '-': -x\n");
+}
+
+// The desktop's spawn path, with a stand-in handler named xdg-open first on
+// PATH that writes each argument it gets on a line of its own.
+TEST_F(DeviceServicesTest, DesktopHandlerGetsTheUrlAsItsOnlyArgumentAndIsNotLeftAChild) {
+    const std::string bin = programDir() + "bin/";
+    const std::string record = programDir() + "args.txt";
+    WriteFile("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + record +
+                                  ".part\nmv " + record + ".part " + record + "\n");
+    ASSERT_EQ(chmod((bin + "xdg-open").c_str(), 0755), 0);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.substr(0, bin.size() - 1) + ":" + oldPath).c_str(), 1);
+    const char* url = "http://example.invalid/a b;$(x)&c=\"d\"";
+    bool opened = corvella::PlatformSdl()->open_url(url);
+    bool optionRefused = !corvella::PlatformSdl()->open_url("--help");
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(optionRefused);
+    // The handler is started through a middle process that is already
+    // collected: this process has no child left, running or finished.
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    // The handler runs on its own; its record appears when it is done.
+    std::string got;
+    for (int i = 0; i < 500 && got.empty(); ++i) {
+        std::ifstream in(record);
+        got.assign(std::istreambuf_iterator<char>(in), {});
+        if (got.empty()) usleep(10000);
+    }
+    EXPECT_EQ(got, std::string(url) + "\n");
 }
 
 TEST_F(DeviceServicesTest, AcceptedDisplayModeLetsTheProgramRun) {

@@ -26,6 +26,10 @@ std::string EncodePng(const PngRecipe& recipe);
 std::string EncodeRgbPng(int w, int h, const std::vector<uint32_t>& rgb);
 // A JPEG of a top-down 0xRRGGBB array (grey: red channel used), quality 0..100.
 std::string EncodeJpeg(int w, int h, const std::vector<uint32_t>& rgb, bool grey, int quality);
+// A progressive grey JPEG of one level. Many scans: a valid progression of
+// 694 scans (DC, then every AC coefficient alone with ten refinements);
+// otherwise the library's usual few scans.
+std::string EncodeProgressiveJpeg(int w, int h, uint8_t level, bool manyScans);
 
 // Replaces a PNG chunk's CRC with a wrong one; the first chunk of that type.
 std::string BreakPngCrc(std::string png, const char* type);

@@ -4,6 +4,7 @@
 #include "runtime_fixture.h"
 #include "touch/touch.h"
 
+#include <climits>
 #include <tuple>
 #include <vector>
 
@@ -165,6 +166,29 @@ TEST_F(TouchTest, ScrollMovesEverythingThereAndBack) {
     EXPECT_EQ(y, 200);
     TouchGetxy(loose, &x, &y);
     EXPECT_EQ(y, 150);
+}
+
+// The hit rule holds for every int: a region's far edge is its corner plus its
+// size in full, never wrapped around to the negative side.
+TEST_F(TouchTest, RegionsAtTheEndsOfTheIntRange) {
+    TouchAdd(0, 0, 10, 10, Record, 1);
+    TouchAdd(1, 1, INT_MAX, INT_MAX, Record, 2);
+    EXPECT_EQ(TouchDown(5, 5), 21) << "the newer region reaches past (5, 5)";
+    TouchUp(5, 5);
+    // Region 3 covers y from INT_MIN to -2: INT_MAX rows.
+    TouchAdd(INT_MAX - 1, INT_MIN, INT_MAX, INT_MAX, Record, 3);
+    EXPECT_EQ(TouchDown(INT_MAX, -2), 31);
+    TouchUp(INT_MAX, -2);
+    EXPECT_EQ(TouchDown(INT_MAX, -1), 0) << "one past the bottom of region 3, above region 2";
+    EXPECT_EQ(TouchDown(INT_MAX, INT_MAX), 21);
+    TouchUp(INT_MAX, INT_MAX);
+    EXPECT_EQ(TouchDown(INT_MIN, INT_MIN), 0);
+    EXPECT_EQ(g_calls, (std::vector<Call>{{2, 1, 5, 5},
+                                          {2, 3, 5, 5},
+                                          {3, 1, INT_MAX, -2},
+                                          {3, 3, INT_MAX, -2},
+                                          {2, 1, INT_MAX, INT_MAX},
+                                          {2, 3, INT_MAX, INT_MAX}}));
 }
 
 } // namespace

@@ -1,38 +1,72 @@
 #include "posix.h"
 
-#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 extern char** environ;
 
 namespace corvella {
 namespace {
 
-// Children that have not been waited for yet. They are collected at the next
-// start, so finished ones do not linger.
-constexpr int kMaxChildren = 16;
-pid_t g_children[kMaxChildren];
-int g_childCount = 0;
-
-void ReapChildren() {
-    int kept = 0;
-    for (int i = 0; i < g_childCount; ++i) {
-        int status = 0;
-        if (waitpid(g_children[i], &status, WNOHANG) == 0) g_children[kept++] = g_children[i];
+// The first executable regular file named `program` in a folder of PATH.
+bool FindOnPath(const char* program, std::string* out) {
+    const char* path = std::getenv("PATH");
+    if (!path || !*path) path = "/usr/local/bin:/usr/bin:/bin";
+    for (const char* p = path;;) {
+        const char* end = p;
+        while (*end && *end != ':')
+            ++end;
+        char candidate[4096];
+        int folder = static_cast<int>(end - p);
+        int n = folder == 0 ? std::snprintf(candidate, sizeof candidate, "./%s", program)
+                            : std::snprintf(candidate, sizeof candidate, "%.*s/%s", folder, p, program);
+        struct stat st {};
+        if (n > 0 && n < static_cast<int>(sizeof candidate) && ::stat(candidate, &st) == 0 &&
+            S_ISREG(st.st_mode) && ::access(candidate, X_OK) == 0) {
+            *out = candidate;
+            return true;
+        }
+        if (!*end) return false;
+        p = end + 1;
     }
-    g_childCount = kept;
 }
 
 } // namespace
 
 bool PosixSpawnDetached(const char* program, const char* arg) {
-    ReapChildren();
+    // The argument is data, never an option of the program.
+    if (!program || !arg || arg[0] == '-') return false;
+    std::string file;
+    if (!FindOnPath(program, &file)) return false;
     char* argv[] = {const_cast<char*>(program), const_cast<char*>(arg), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
-    if (g_childCount < kMaxChildren) g_children[g_childCount++] = pid;
-    return true;
+    // A double start: the middle process starts the program and ends at
+    // once, and is collected here right away. The program itself is then no
+    // child of ours; the system collects it when it ends, so nothing lingers
+    // however long it runs. Between the starts only calls that are safe
+    // after a start from a program with threads are made.
+    pid_t middle = ::fork();
+    if (middle < 0) return false;
+    if (middle == 0) {
+        ::setsid(); // its own session: a Ctrl-C meant for the game does not reach it
+        pid_t handler = ::fork();
+        if (handler == 0) {
+            ::execve(file.c_str(), argv, environ);
+            ::_exit(127);
+        }
+        ::_exit(handler < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace corvella
