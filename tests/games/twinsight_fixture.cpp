@@ -1,0 +1,155 @@
+#include "twinsight_fixture.h"
+
+#include "corvella.h"
+#include "host/device.h"
+#include "host/host.h"
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using namespace twinsight;
+
+void TwinsightTest::SetUp() {
+    RuntimeTest::SetUp();
+    SetSaveClock(nullptr);
+    SetSaveKill(-1, 0);
+}
+
+void TwinsightTest::TearDown() {
+    SetSaveClock(nullptr);
+    SetSaveKill(-1, 0);
+    RuntimeTest::TearDown();
+}
+
+bool TwinsightTest::ArtBuilt() { return fs::is_directory(TWINSIGHT_ASSETS); }
+
+bool TwinsightTest::InstallArt() {
+    if (!ArtBuilt()) return false;
+    std::error_code ec;
+    fs::copy(TWINSIGHT_ASSETS, programDir() + "Assets", fs::copy_options::recursive, ec);
+    EXPECT_FALSE(ec) << "cannot copy the art from " << TWINSIGHT_ASSETS << ": " << ec.message();
+    return !ec;
+}
+
+void TwinsightTest::StartAtMenu() {
+    Start();
+    RunUntilFrame(1);
+}
+
+void TwinsightTest::CloseWithEsc() {
+    corvella::PlatformEvent e;
+    e.type = corvella::EventType::Char;
+    e.code = 27;
+    corvella::HostPostEvent(e);
+    RunUntilFrame(0);
+    Finish();
+}
+
+void TwinsightTest::NextFrame() { RunUntilFrame(corvella::FrameCount() + 1); }
+
+void TwinsightTest::RunFrames(int n) { RunUntilFrame(corvella::FrameCount() + n); }
+
+static void PostMouse(corvella::EventType type, int x, int y) {
+    const corvella::DeviceGeometry& d = corvella::Geometry();
+    corvella::PlatformEvent e;
+    e.type = type;
+    e.x = x + d.screenX;
+    e.y = y + d.screenY;
+    corvella::HostPostEvent(e);
+}
+
+void TwinsightTest::Down(int x, int y) { PostMouse(corvella::EventType::MouseDown, x, y); }
+void TwinsightTest::Move(int x, int y) { PostMouse(corvella::EventType::MouseMove, x, y); }
+void TwinsightTest::Up(int x, int y) { PostMouse(corvella::EventType::MouseUp, x, y); }
+
+void TwinsightTest::Tap(int x, int y) {
+    Down(x, y);
+    NextFrame();
+    Up(x, y);
+}
+
+void TwinsightTest::Press(int x, int y) {
+    Tap(x, y);
+    NextFrame();
+}
+
+void TwinsightTest::PlayLevel(int pack, int level) {
+    ASSERT_EQ(game().screen, ScreenMainMenu);
+    Press(kMenuPlayX, kMenuPlayY);
+    ASSERT_EQ(game().screen, ScreenPackSelect);
+    NextFrame();
+    Press(240, BarY(pack));
+    ASSERT_EQ(game().screen, ScreenLevelSelect);
+    NextFrame();
+    Tap(CellX(level), CellY(level));
+    NextFrame();
+    ASSERT_EQ(game().level, level);
+    Press(kLevelPlayX, kLevelPlayY);
+    ASSERT_EQ(game().screen, ScreenPlay);
+    RunFrames(2);
+}
+
+void TwinsightTest::Screenshot(const std::string& name) {
+    const char* folder = std::getenv("TWINSIGHT_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    shotPaths_.push_back(std::string(folder) + "/" + name);
+    corvella::PlatformEvent e;
+    e.type = corvella::EventType::Screenshot;
+    e.text = shotPaths_.back().c_str();
+    corvella::HostPostEvent(e);
+}
+
+std::string TwinsightTest::ReadDocument(const std::string& name) {
+    std::ifstream in(programDir() + "Documents/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void TwinsightTest::WriteDocument(const std::string& name, const std::string& bytes) {
+    WriteFile("Documents/" + name, bytes);
+}
+
+int BarY(int pack) { return 71 + 47 * (pack - 1); }
+int CellX(int level) { return 27 + 55 * ((level - 1) % 5); }
+int CellY(int level) {
+    constexpr int kRowMiddle[4] = {85, 148, 212, 276};
+    return kRowMiddle[(level - 1) / 5];
+}
+
+static int Stride(int image) { return (ImageGetWidth(image) * 3 + 3) & ~3; }
+
+uint32_t PicturePixel(int image, int x, int y) {
+    const unsigned char* bits = ImageGetBits(image);
+    if (!bits) return 0xFFFFFFFFu;
+    int row = ImageGetHeight(image) - 1 - y; // rows are stored bottom row first
+    const unsigned char* p = bits + static_cast<size_t>(row) * Stride(image) + x * 3;
+    return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+}
+
+int PictureAlpha(int image, int x, int y) {
+    const unsigned char* alpha = ImageGetAlpha(image);
+    if (!alpha) return 255;
+    int row = ImageGetHeight(image) - 1 - y;
+    return alpha[static_cast<size_t>(row) * ImageGetWidth(image) + x];
+}
+
+::testing::AssertionResult ScreenShows(int image, int x, int y) {
+    int w = ImageGetWidth(image), h = ImageGetHeight(image), compared = 0;
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            int sx = x + px, sy = y + py;
+            if (sx < 0 || sy < 0 || sx >= kScreenWidth || sy >= kScreenHeight) continue;
+            if (PictureAlpha(image, px, py) != 255) continue;
+            ++compared;
+            if (ScreenPixel(sx, sy) != PicturePixel(image, px, py))
+                return ::testing::AssertionFailure()
+                       << "picture " << image << " at (" << x << ", " << y << "): screen pixel (" << sx << ", "
+                       << sy << ") is " << std::hex << ScreenPixel(sx, sy) << ", picture pixel " << PicturePixel(image, px, py);
+        }
+    }
+    if (compared == 0) return ::testing::AssertionFailure() << "picture " << image << " has no opaque pixel on the screen";
+    return ::testing::AssertionSuccess();
+}
