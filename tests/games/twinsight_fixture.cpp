@@ -1,5 +1,7 @@
 #include "twinsight_fixture.h"
 
+#include "picture_files.h"
+
 #include "corvella.h"
 #include "host/device.h"
 #include "host/host.h"
@@ -33,6 +35,39 @@ bool TwinsightTest::InstallArt() {
     fs::copy(TWINSIGHT_ASSETS, programDir() + "Assets", fs::copy_options::recursive, ec);
     EXPECT_FALSE(ec) << "cannot copy the art from " << TWINSIGHT_ASSETS << ": " << ec.message();
     return !ec;
+}
+
+const std::vector<MarkerPicture> kMarkerArt = {
+    {"Images/in game/tick.png", 12, 0xFF00FF},
+    {"Images/in game/cross.png", 10, 0x00FFFF},
+    {"Images/in game/tap glow/1.png", 8, 0x110000},
+    {"Images/in game/tap glow/2.png", 8, 0x220000},
+    {"Images/in game/tap glow/3.png", 8, 0x330000},
+    {"Images/in game/tap glow/4.png", 8, 0x440000},
+    {"Images/in game/tap glow/5.png", 8, 0x550000},
+    {"Images/in game/tap glow/6.png", 8, 0x660000},
+    {"Images/in game/tap glow/7.png", 8, 0x770000},
+    {"Images/in game/tap glow/8.png", 8, 0x880000},
+    {"Images/in game/tap glow/9.png", 8, 0x990000},
+    {"Images/in game/pause1.png", 20, 0x0000F1},
+    {"Images/in game/pause2.png", 20, 0x0000F2},
+    {"Images/main menu/play1.png", 20, 0x00F100},
+    {"Images/main menu/play2.png", 20, 0x00F200},
+    {"Images/main menu/options1.png", 4, 0x00F300},
+    {"Images/main menu/options2.png", 4, 0x00F400},
+    {"Images/level pack select/bar glow.png", 6, 0xF1F100},
+    {"Images/level pack select/mainMenu1.png", 20, 0x00F1F1},
+    {"Images/level pack select/mainMenu2.png", 20, 0x00F2F2},
+    {"Images/level select/play1.png", 20, 0xF100F1},
+    {"Images/level select/play2.png", 20, 0xF200F2},
+    {"Images/level select/tick.png", 10, 0xF3F3F3},
+};
+
+void TwinsightTest::InstallMarkerArt() {
+    for (const MarkerPicture& m : kMarkerArt) {
+        std::vector<uint32_t> rgb(size_t(m.size) * m.size, m.colour);
+        WriteFile(std::string("Assets/") + m.name, picturefiles::EncodeRgbPng(m.size, m.size, rgb));
+    }
 }
 
 void TwinsightTest::StartAtMenu() {

@@ -21,6 +21,11 @@ protected:
     bool InstallArt();
     static bool ArtBuilt();
 
+    // Writes small solid pictures of distinct colours for the game's marks,
+    // glow and buttons (see kMarkerArt), so that a test can tell on the
+    // screen which picture a view shows. Call before starting.
+    void InstallMarkerArt();
+
     // Starts the runtime (AppInit runs) and the first frame, the main menu.
     void StartAtMenu();
     // Ends the program as the user would, with Esc (AppShutdown saves).
@@ -64,12 +69,22 @@ int PictureAlpha(int image, int x, int y);
 // top-left corner at (x, y); pixels off the screen are not compared.
 ::testing::AssertionResult ScreenShows(int image, int x, int y);
 
+// The marker pictures: file, size and colour.
+struct MarkerPicture {
+    const char* name;
+    int size;
+    uint32_t colour;
+};
+extern const std::vector<MarkerPicture> kMarkerArt;
+// Whether the screen pixel shows a colour.
+inline bool ScreenIs(int x, int y, uint32_t colour) { return ScreenPixel(x, y) == colour; }
+
 // Button centres, screen pixels.
 constexpr int kMenuPlayX = 118, kMenuPlayY = 262;
 constexpr int kMenuOptionsX = 368, kMenuOptionsY = 262;
 constexpr int kBackX = 45, kBackY = 22;
 constexpr int kLevelPlayX = 380, kLevelPlayY = 265;
-constexpr int kPauseX = 457, kPauseY = 12;
+constexpr int kPauseX = 470, kPauseY = 6; // clear of every spot box
 constexpr int kLeftButtonX = 120, kButtonY = 272; // Resume, Retry, Continue
 constexpr int kQuitX = 360;                       // Quit of the overlay and results
 int BarY(int pack);
