@@ -16,7 +16,7 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
 
 void NoFlush(png_structp) {}
 
-std::vector<uint8_t> Encode(const std::vector<uint8_t>& pixels, int width, int height, int channels) {
+std::vector<uint8_t> Encode(const std::vector<uint8_t>& pixels, int width, int height, int channels, int compression) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -28,7 +28,7 @@ std::vector<uint8_t> Encode(const std::vector<uint8_t>& pixels, int width, int h
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
     // No time stamp or other varying chunk is written, and the compression
     // settings are fixed, so the bytes depend on the pixels alone.
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, compression);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -42,12 +42,12 @@ std::vector<uint8_t> Encode(const std::vector<uint8_t>& pixels, int width, int h
 
 } // namespace
 
-std::vector<uint8_t> EncodePngRgb(const std::vector<uint8_t>& rgb, int width, int height) {
-    return Encode(rgb, width, height, 3);
+std::vector<uint8_t> EncodePngRgb(const std::vector<uint8_t>& rgb, int width, int height, int compression) {
+    return Encode(rgb, width, height, 3, compression);
 }
 
-std::vector<uint8_t> EncodePngRgba(const std::vector<uint8_t>& rgba, int width, int height) {
-    return Encode(rgba, width, height, 4);
+std::vector<uint8_t> EncodePngRgba(const std::vector<uint8_t>& rgba, int width, int height, int compression) {
+    return Encode(rgba, width, height, 4, compression);
 }
 
 } // namespace artgen

@@ -90,6 +90,9 @@ struct Forced {
 
 // For each theme, kinds that fill their square well.
 const int kChunky[kThemes][3] = {{7, 6, 5}, {5, 6, 2}, {8, 5, 4}, {1, 0, 8}, {0, 3, 7}};
+// The form of each of those that fills most (a planet without its ring, a
+// full moon); -1 keeps the object's own.
+const int kChunkyVariant[kThemes][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {0, 1, -1}};
 
 struct Scene {
     int theme = 0;
@@ -225,19 +228,24 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
         it.y = (b.y0 + b.y1 + 1) / 2.0;
         const double bw = b.x1 - b.x0 + 1, bh = b.y1 - b.y0 + 1;
         double limit = std::min(bw, bh) - 3.0;
-        if (bw >= 1.6 * bh) {
-            limit = std::min(bh, bw / 2) - 3.0;
-            it.dx = bw / 4;
-        } else if (bh >= 1.6 * bw) {
-            limit = std::min(bw, bh / 2) - 3.0;
-            it.dy = bh / 4;
+        if (bw >= 1.5 * bh) {
+            limit = std::min(bh, bw * 0.6) - 3.0;
+            it.dx = (bw - limit - 3) / 2;
+        } else if (bh >= 1.5 * bw) {
+            limit = std::min(bw, bh * 0.6) - 3.0;
+            it.dy = (bh - limit - 3) / 2;
         }
         it.kind = PickKind(rng, scene.theme, it.y, horizon);
-        if (forced && forced[s].kind >= 0) it.kind = forced[s].kind;
         it.colour = rng.Int(kPaletteSize);
         it.variant = rng.Int(2);
         it.mirrored = rng.Int(2);
         it.angle = rng.Range(-0.1, 0.1);
+        if (forced && forced[s].kind >= 0) {
+            it.kind = forced[s].kind;
+            for (int c = 0; c < 3; ++c)
+                if (kChunky[scene.theme][c] == it.kind && kChunkyVariant[scene.theme][c] >= 0)
+                    it.variant = kChunkyVariant[scene.theme][c];
+        }
         // A clearly different colour for a colour change.
         int far = 0, farDist = -1;
         const int start = rng.Int(kPaletteSize);
@@ -349,7 +357,7 @@ LevelPictures DrawLevel(int pack, int level) {
         case 0: return {Change::Missing, -1};
         case 1: return {Change::Hue, -1};
         case 2: return {Change::Missing, chunky};
-        default: return {Change::Added, chunky};
+        default: return {Change::Hue, chunky};
         }
     };
     Forced used[kSpots], forced[kSpots], best[kSpots];

@@ -139,7 +139,7 @@ void PackBar(std::vector<NamedPicture>& out, int pack, bool locked) {
     Canvas canvas(kScreenW, 46);
     cairo_t* cr = canvas.cr();
     const Hue hue = locked ? MakeHue(0x8a8f99) : look.hue;
-    GlossPanel(cr, 6, 2, 468, 40, 14, hue);
+    GlossPanel(cr, 1.5, 2, 477, 41, 14, hue);
     // The theme's objects on a round badge at the left.
     cairo_new_path(cr);
     cairo_arc(cr, 32, 22, 17, 0, 2 * M_PI);
@@ -192,16 +192,16 @@ void PackSelect(std::vector<NamedPicture>& out) {
     Canvas glow(kScreenW, 46);
     cairo_t* cr = glow.cr();
     for (int i = 3; i >= 1; --i) {
-        RoundedRect(cr, 6 - i, 2 - i, 468 + 2 * i, 40 + 2 * i, 14 + i);
+        RoundedRect(cr, 1.5 - i * 0.5, 2 - i * 0.6, 477 + i, 41 + i * 1.2, 14 + i);
         SetColor(cr, 0xfff3a0, 0.35);
         cairo_set_line_width(cr, 2.0);
         cairo_stroke(cr);
     }
-    RoundedRect(cr, 6.5, 2.5, 467, 39, 14);
+    RoundedRect(cr, 2.5, 2.5, 475, 40, 14);
     SetColor(cr, 0xffffff, 0.9);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    RoundedRect(cr, 8, 4, 464, 36, 12);
+    RoundedRect(cr, 4, 4, 472, 37, 12);
     SetColor(cr, 0xffffff, 0.18);
     cairo_fill(cr);
     Add(out, "level pack select/bar glow.png", glow);

@@ -194,10 +194,16 @@ void TickBadge(cairo_t* cr, double cx, double cy, double r) {
     cairo_stroke(cr);
 }
 
-std::vector<uint8_t> PngOf(Canvas& canvas) { return EncodePngRgba(canvas.ToRgba(), canvas.width(), canvas.height()); }
+// Several hundred pictures are written on every build: zlib's middle level
+// makes files a few per cent larger than its best in a fraction of the time.
+constexpr int kCompression = 6;
+
+std::vector<uint8_t> PngOf(Canvas& canvas) {
+    return EncodePngRgba(canvas.ToRgba(), canvas.width(), canvas.height(), kCompression);
+}
 
 std::vector<uint8_t> OpaquePngOf(Canvas& canvas) {
-    return EncodePngRgb(canvas.ToRgb(), canvas.width(), canvas.height());
+    return EncodePngRgb(canvas.ToRgb(), canvas.width(), canvas.height(), kCompression);
 }
 
 } // namespace artgen::twinsight
