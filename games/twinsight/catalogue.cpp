@@ -96,7 +96,9 @@ int SpotAt(int x, int y) {
     return 0;
 }
 
-void PackTitleName(char* out, int pack) { std::snprintf(out, 100, "Images/level select/pack%d/title.png", pack); }
+void PackTitleName(char* out, int pack) {
+    std::snprintf(out, 100, "Images/level select/pack%d/title.png", pack);
+}
 
 void ThumbnailName(char* out, int pack, int level) {
     std::snprintf(out, 100, "Images/level select/pack%d/small/%ds.png", pack, level);

@@ -53,7 +53,8 @@ void PackSelectFrame() {
     FirstFrameHidesAll();
     Show(a.backgroundView, a.packBackground, 0, 0);
     Show(a.buttonAView, a.mainMenu1, 0, 5);
-    for (int p = 0; p < kPacks; ++p) Show(a.packBarViews[p], a.bars[p], 0, kBarY[p]);
+    for (int p = 0; p < kPacks; ++p)
+        Show(a.packBarViews[p], a.bars[p], 0, kBarY[p]);
     for (int p = 0; p < kPacks; ++p) {
         if (g.barPressed[p]) {
             // The glow stays until the next screen hides every view.
@@ -67,7 +68,8 @@ void PackSelectFrame() {
             return;
         }
     }
-    if (RunButton(g.backButton, g.backButtonState, a.buttonAView, a.mainMenu1, a.mainMenu2)) GoTo(ScreenMainMenu);
+    if (RunButton(g.backButton, g.backButtonState, a.buttonAView, a.mainMenu1, a.mainMenu2))
+        GoTo(ScreenMainMenu);
 }
 
 void LevelSelectFrame() {
@@ -86,7 +88,8 @@ void LevelSelectFrame() {
         ViewSetVisible(a.levelTickViews[n], LevelWon(g.pack, n + 1) ? 1 : 0);
     }
     ViewSetVisible(a.titleView, 1);
-    for (int n = 0; n < kLevels; ++n) ViewSetImage(a.thumbViews[n], pack.thumbnail[n + 1]);
+    for (int n = 0; n < kLevels; ++n)
+        ViewSetImage(a.thumbViews[n], pack.thumbnail[n + 1]);
     ViewSetImage(a.previewView, pack.preview[level]);
     ViewSetImage(a.titleView, pack.title);
 
@@ -95,7 +98,8 @@ void LevelSelectFrame() {
         GoTo(ScreenPlay);
         return;
     }
-    if (RunButton(g.backButton, g.backButtonState, a.buttonAView, a.mainMenu1, a.mainMenu2)) GoTo(ScreenPackSelect);
+    if (RunButton(g.backButton, g.backButtonState, a.buttonAView, a.mainMenu1, a.mainMenu2))
+        GoTo(ScreenPackSelect);
 }
 
 } // namespace twinsight

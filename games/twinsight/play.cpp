@@ -221,8 +221,10 @@ void WonFrame() {
         StopGlow();
         g.ready = 1;
     }
-    if (g.animOn) RunAnimation(a.completeAnim);
-    else ViewSetImage(a.animView, a.completeAnim[kLastAnimationFrame]);
+    if (g.animOn)
+        RunAnimation(a.completeAnim);
+    else
+        ViewSetImage(a.animView, a.completeAnim[kLastAnimationFrame]);
 
     if (RunButton(g.buttonA, g.buttonAState, a.buttonAView, a.continue1, a.continue2)) {
         LeaveResult(g.level == kLevels ? ScreenLevelSelect : ScreenPlay);

@@ -94,7 +94,7 @@ struct PuzzleArt {
     int levelPlay1, levelPlay2;
     int topBar, paused, resume1, resume2, pauseQuit1, pauseQuit2, pause1, pause2;
     int failedBack, retry1, retry2, resultQuit1, resultQuit2, winBack, continue1, continue2;
-    int tapGlow[10];                 // glow images 1..10 at 0..9
+    int tapGlow[10];                                       // glow images 1..10 at 0..9
     int tickBox[kMaxDifferences + 1][kMaxDifferences + 1]; // [n][k], n 3..6, k 0..n
     int pauseAnim[kAnimationFrames], completeAnim[kAnimationFrames], failedAnim[kAnimationFrames];
     int cross, tick;

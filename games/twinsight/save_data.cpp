@@ -42,19 +42,22 @@ void BuildDefaultGameData() {
     if (defaultBuilt) return;
     std::memset(defaultGameData.bytes, 0, sizeof defaultGameData.bytes);
     uint32_t lead = static_cast<uint32_t>(kDefaultLeadWord);
-    for (int i = 0; i < 4; ++i) defaultGameData.bytes[kLeadWordOffset + i] = static_cast<unsigned char>(lead >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        defaultGameData.bytes[kLeadWordOffset + i] = static_cast<unsigned char>(lead >> (8 * i));
     defaultBuilt = true;
 }
 
 void PutInt64(unsigned char* at, int64_t value) {
     uint64_t v = static_cast<uint64_t>(value);
-    for (int i = 0; i < 8; ++i) at[i] = static_cast<unsigned char>(v >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        at[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 // Sum of the record's bytes; only its low four bits matter.
 unsigned ByteSum(const unsigned char record[kSaveRecordSize]) {
     unsigned sum = 0;
-    for (int i = 0; i < kSaveRecordSize; ++i) sum += record[i];
+    for (int i = 0; i < kSaveRecordSize; ++i)
+        sum += record[i];
     return sum & 0x0F;
 }
 
@@ -66,7 +69,9 @@ void MarkInvalid(unsigned char record[kSaveRecordSize]) {
 
 bool NameTooLong(const char* name) { return std::strlen(name) > static_cast<size_t>(kMaxSaveNameLength); }
 
-void FileName(char out[32], const char* name, int index) { std::snprintf(out, 32, "%s%s", name, kExtensions[index]); }
+void FileName(char out[32], const char* name, int index) {
+    std::snprintf(out, 32, "%s%s", name, kExtensions[index]);
+}
 
 // Reads one copy; false when it cannot be opened or is short.
 bool ReadCopy(const char* name, int index, unsigned char record[kSaveRecordSize],
@@ -120,7 +125,8 @@ void MarkLevelWon(int pack, int level) {
 
 int32_t LeadWord(const GameData& data) {
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= uint32_t(data.bytes[kLeadWordOffset + i]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        v |= uint32_t(data.bytes[kLeadWordOffset + i]) << (8 * i);
     return static_cast<int32_t>(v);
 }
 
@@ -137,7 +143,8 @@ unsigned char RestoreByte(unsigned char t) {
 
 int64_t SavedAt(const unsigned char record[kSaveRecordSize]) {
     uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= uint64_t(record[kSavedAtOffset + i]) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        v |= uint64_t(record[kSavedAtOffset + i]) << (8 * i);
     return static_cast<int64_t>(v);
 }
 
@@ -156,7 +163,8 @@ void MakeCheckBytes(const unsigned char record[kSaveRecordSize], unsigned char c
     }
 }
 
-bool CheckBytesMatch(const unsigned char record[kSaveRecordSize], const unsigned char check[kSaveRecordSize]) {
+bool CheckBytesMatch(const unsigned char record[kSaveRecordSize],
+                     const unsigned char check[kSaveRecordSize]) {
     unsigned c = ByteSum(record);
     for (int i = 0; i < kSaveRecordSize; ++i) {
         // A step below zero wraps round the nibble.

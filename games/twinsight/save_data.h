@@ -38,7 +38,7 @@ constexpr int kMaxSaveNameLength = 27;
 
 // Offsets inside the game record.
 constexpr int kLeadWordOffset = 0;
-constexpr int kCompletedOffset = 4;   // 100 rows of 20 bytes: row pack-1, column level-1
+constexpr int kCompletedOffset = 4;     // 100 rows of 20 bytes: row pack-1, column level-1
 constexpr int kSpareTableOffset = 2004; // 100 rows of 20 bytes, carried unchanged
 // Offsets inside the save record.
 constexpr int kPaddingOffset = 4004;

@@ -70,7 +70,8 @@ void LoadPictures() {
     a.mainMenu1 = Load("Images/level pack select/mainMenu1.png");
     a.mainMenu2 = Load("Images/level pack select/mainMenu2.png");
     a.levelBackground = Load("Images/level select/background.png");
-    for (int p = 1; p <= kPacks; ++p) a.bars[p - 1] = LoadNumbered("Images/level pack select/bar%d.png", p);
+    for (int p = 1; p <= kPacks; ++p)
+        a.bars[p - 1] = LoadNumbered("Images/level pack select/bar%d.png", p);
     for (int p = 1; p <= kPacks; ++p)
         a.barLocks[p - 1] = LoadNumbered("Images/level pack select/bar%d lock.png", p);
     a.barGlow = Load("Images/level pack select/bar glow.png");
@@ -92,7 +93,8 @@ void LoadPictures() {
     a.winBack = Load("Images/game over/win back.png");
     a.continue1 = Load("Images/game over/continue1.png");
     a.continue2 = Load("Images/game over/continue2.png");
-    for (int i = 0; i < 10; ++i) a.tapGlow[i] = LoadNumbered("Images/in game/tap glow/%d.png", i + 1);
+    for (int i = 0; i < 10; ++i)
+        a.tapGlow[i] = LoadNumbered("Images/in game/tap glow/%d.png", i + 1);
     char name[100];
     for (int n = 3; n <= kMaxDifferences; ++n) {
         for (int k = 0; k <= n; ++k) {
@@ -112,7 +114,8 @@ void LoadPictures() {
         PackTitleName(name, p);
         a.packs[p].title = ImageAdd(name);
     }
-    for (int p = 1; p <= kPacks; ++p) LoadPackPictures(a.packs[p], p);
+    for (int p = 1; p <= kPacks; ++p)
+        LoadPackPictures(a.packs[p], p);
     a.exitA = Load("Images/exitA.png");
     a.exitB = Load("Images/exitB.png");
 }
@@ -123,18 +126,23 @@ void CreateViews() {
     PuzzleArt& a = puzzleArt;
     viewCount = 0;
     a.backgroundView = AddView(a.menuBackground, 0, 0);
-    for (int p = 0; p < kPacks; ++p) a.packBarViews[p] = AddView(a.bars[p], 0, kBarY[p]);
+    for (int p = 0; p < kPacks; ++p)
+        a.packBarViews[p] = AddView(a.bars[p], 0, kBarY[p]);
     a.packGlowView = AddView(a.barGlow, 0, kBarY[0]);
-    for (int n = 0; n < kLevels; ++n) a.thumbViews[n] = AddView(a.packs[1].thumbnail[n + 1], 55 * (n % 5), 53 + 64 * (n / 5));
-    for (int n = 0; n < kLevels; ++n) a.levelTickViews[n] = AddView(a.levelTick, 30 + 55 * (n % 5), 43 + 64 * (n / 5));
+    for (int n = 0; n < kLevels; ++n)
+        a.thumbViews[n] = AddView(a.packs[1].thumbnail[n + 1], 55 * (n % 5), 53 + 64 * (n / 5));
+    for (int n = 0; n < kLevels; ++n)
+        a.levelTickViews[n] = AddView(a.levelTick, 30 + 55 * (n % 5), 43 + 64 * (n / 5));
     a.previewView = AddView(a.packs[1].preview[1], 315, 53);
     a.leftPictureView = AddView(a.packs[1].preview[1], 0, 0);
     a.rightPictureView = AddView(a.packs[1].preview[1], kRightPictureX, 0);
     a.topBarView = AddView(a.topBar, 0, 0);
     a.pauseButtonView = AddView(a.pause1, 0, 0);
     a.glowView = AddView(a.tapGlow[6], 0, 0);
-    for (int k = 0; k < kSpots; ++k) a.rightTickViews[k] = AddView(a.tick, 0, 0);
-    for (int k = 0; k < kSpots; ++k) a.leftTickViews[k] = AddView(a.tick, 0, 0);
+    for (int k = 0; k < kSpots; ++k)
+        a.rightTickViews[k] = AddView(a.tick, 0, 0);
+    for (int k = 0; k < kSpots; ++k)
+        a.leftTickViews[k] = AddView(a.tick, 0, 0);
     a.crossView = AddView(a.cross, 0, 0);
     a.tickBoxView = AddView(a.tickBox[3][0], 0, 0);
     a.titleView = AddView(a.packs[1].title, 0, 0);
@@ -147,7 +155,8 @@ void CreateViews() {
 } // namespace
 
 void HideAllViews() {
-    for (int i = 0; i < viewCount; ++i) ViewSetVisible(viewList[i], 0);
+    for (int i = 0; i < viewCount; ++i)
+        ViewSetVisible(viewList[i], 0);
 }
 
 void HideAllTexts() { TextSetVisible(puzzleArt.counterText, 0); }
@@ -160,7 +169,8 @@ void ClearFinds() {
         g.barPressed[p] = 0;
         g.barState[p] = 0;
     }
-    for (unsigned char& f : g.found) f = 0;
+    for (unsigned char& f : g.found)
+        f = 0;
     g.foundCount = 0;
 }
 

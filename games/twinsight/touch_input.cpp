@@ -61,20 +61,26 @@ void PlayTouch(int event, int x, int y) {
                 g.found[spot - 1] = 1;
                 g.foundCount += 1;
             }
-            if (g.glowOn) g.glowFrame = 0;
-            else g.glowOn = 1;
+            if (g.glowOn)
+                g.glowFrame = 0;
+            else
+                g.glowOn = 1;
         }
         return;
     }
     if (x <= 0 || x >= kScreenWidth || y <= 30 || y >= kScreenHeight) {
         // The top bar: only the pause button answers there (strict bounds).
-        if (x > 437 && x < 478 && y > 1 && y < 24) g.buttonA = event == kBegan || event == kMoved ? 1 : 0;
-        else g.buttonA = 0;
+        if (x > 437 && x < 478 && y > 1 && y < 24)
+            g.buttonA = event == kBegan || event == kMoved ? 1 : 0;
+        else
+            g.buttonA = 0;
         return;
     }
     if (event != kBegan) return;
-    if (g.crossOn) g.crossFrame = 0;
-    else g.crossOn = 1;
+    if (g.crossOn)
+        g.crossFrame = 0;
+    else
+        g.crossOn = 1;
     g.missesLeft -= 1;
     ViewSetxy(puzzleArt.crossView, x - 21, y - 19);
 }

@@ -36,7 +36,8 @@ struct LevelPictures {
         height = std::min(ImageGetHeight(left), ImageGetHeight(right));
         differs.assign(size_t(width) * height, 0);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) differs[size_t(y) * width + x] = PicturePixel(left, x, y) != PicturePixel(right, x, y);
+            for (int x = 0; x < width; ++x)
+                differs[size_t(y) * width + x] = PicturePixel(left, x, y) != PicturePixel(right, x, y);
     }
 
     bool Differs(int x, int y) const {
@@ -107,7 +108,7 @@ struct LevelPictures {
 };
 
 class TwinsightBotTest : public TwinsightTest {
-protected:
+  protected:
     void SetUp() override {
         TwinsightTest::SetUp();
         if (!InstallArt()) GTEST_SKIP() << "the build made no art for the game";
@@ -153,14 +154,18 @@ TEST_F(TwinsightBotTest, ABotThatTapsEveryDifferenceWinsAllHundredLevels) {
             NextFrame();
             std::string found;
             for (const Region& r : regions)
-                found += " (" + std::to_string(kRightPictureX + r.CentreX()) + ", " + std::to_string(r.CentreY()) +
-                         " in " + std::to_string(r.left) + ".." + std::to_string(r.right) + " x " +
-                         std::to_string(r.top) + ".." + std::to_string(r.bottom) + ")";
-            ASSERT_EQ(g.screen, ScreenWon) << g.foundCount << " found, " << g.missesLeft << " misses left; regions:" << found;
+                found += " (" + std::to_string(kRightPictureX + r.CentreX()) + ", " +
+                         std::to_string(r.CentreY()) + " in " + std::to_string(r.left) + ".." +
+                         std::to_string(r.right) + " x " + std::to_string(r.top) + ".." +
+                         std::to_string(r.bottom) + ")";
+            ASSERT_EQ(g.screen, ScreenWon)
+                << g.foundCount << " found, " << g.missesLeft << " misses left; regions:" << found;
             EXPECT_EQ(g.missesLeft, kMissesPerLevel);
             EXPECT_TRUE(LevelWon(pack, level));
             ++won;
-            if (level == 1 || level == 20) Screenshot("pack" + std::to_string(pack) + "-level" + std::to_string(level) + "-complete.png");
+            if (level == 1 || level == 20)
+                Screenshot("pack" + std::to_string(pack) + "-level" + std::to_string(level) +
+                           "-complete.png");
             RunFrames(kAnimationFrames + 1);
             Press(kLeftButtonX, kButtonY); // Continue
             if (level < kLevels) RunFrames(2);
@@ -174,7 +179,8 @@ TEST_F(TwinsightBotTest, ABotThatTapsEveryDifferenceWinsAllHundredLevels) {
     gameData = GameData{};
     LoadGameData("SaveFile");
     for (int pack = 1; pack <= kPacks; ++pack)
-        for (int level = 1; level <= kLevels; ++level) EXPECT_TRUE(LevelWon(pack, level)) << pack << " " << level;
+        for (int level = 1; level <= kLevels; ++level)
+            EXPECT_TRUE(LevelWon(pack, level)) << pack << " " << level;
 }
 
 TEST_F(TwinsightBotTest, ABotThatTapsOnlyWherePicturesAgreeFailsAfterTwentyMisses) {

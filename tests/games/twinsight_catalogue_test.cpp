@@ -59,8 +59,8 @@ TEST(TwinsightCatalogueTest, SpotsAreHitInsideTheirStrictBoxesOnEitherPicture) {
     for (const Case& c : cases) {
         puzzleGame = PuzzleGame{};
         LoadSpots(c.pack, c.level);
-        EXPECT_EQ(SpotAt(c.x, c.y), c.spot) << "pack " << c.pack << " level " << c.level << " at " << c.x << ", "
-                                            << c.y;
+        EXPECT_EQ(SpotAt(c.x, c.y), c.spot)
+            << "pack " << c.pack << " level " << c.level << " at " << c.x << ", " << c.y;
     }
 }
 
@@ -69,7 +69,8 @@ TEST(TwinsightCatalogueTest, LoadSpotsCopiesARowAndIgnoresLevelsOutOfRange) {
     LoadSpots(2, 16);
     const int expectedX[kSpots] = {267, 263, 304, 389, 469, 438};
     const int expectedY[kSpots] = {77, 194, 280, 38, 84, 283};
-    for (int level : {0, 21, -3}) LoadSpots(1, level);
+    for (int level : {0, 21, -3})
+        LoadSpots(1, level);
     for (int k = 0; k < kSpots; ++k) {
         EXPECT_EQ(puzzleGame.spotX[k], expectedX[k]);
         EXPECT_EQ(puzzleGame.spotY[k], expectedY[k]);
@@ -85,7 +86,8 @@ TEST(TwinsightCatalogueTest, DifferenceCountsAndTheirLiveSpots) {
         for (int level = 1; level <= kLevels; ++level) {
             EXPECT_EQ(DifferenceCount(level), counts[level - 1]) << level;
             int live = 0;
-            for (int k = 0; k < kSpots; ++k) live += SpotTableOf(pack)[level - 1][k].x != kEmptySpot;
+            for (int k = 0; k < kSpots; ++k)
+                live += SpotTableOf(pack)[level - 1][k].x != kEmptySpot;
             // Only level 7 of table A has a spare difference.
             EXPECT_EQ(live, counts[level - 1] + (pack == 1 && level == 7)) << pack << " " << level;
         }
@@ -113,29 +115,38 @@ TEST(TwinsightCatalogueTest, PictureNames) {
     cases.push_back({"Images/level select/pack5/large/1l.png", name});
     RightPictureName(name, 2, 13);
     cases.push_back({"Images/level select/pack2/largeb/13lb.png", name});
-    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected);
 }
 
 // Without the art every picture is missing, so the runtime names each one as
 // it fails to load: the order of those lines is the load order.
 TEST_F(TwinsightTest, PicturesLoadInTheirFixedOrder) {
-    std::vector<std::string> expected = {
-        "Images/main menu/background.png", "Images/main menu/play1.png", "Images/main menu/play2.png",
-        "Images/main menu/options1.png", "Images/main menu/options2.png", "Images/level select/tick.png",
-        "Images/level pack select/background.png", "Images/level pack select/mainMenu1.png",
-        "Images/level pack select/mainMenu2.png", "Images/level select/background.png"};
-    for (int p = 1; p <= 5; ++p) expected.push_back("Images/level pack select/bar" + std::to_string(p) + ".png");
-    for (int p = 1; p <= 5; ++p) expected.push_back("Images/level pack select/bar" + std::to_string(p) + " lock.png");
-    for (const char* n : {"Images/level pack select/bar glow.png", "Images/level select/play1.png",
-                          "Images/level select/play2.png", "Images/in game/topbar.png", "Images/in game/paused.png",
-                          "Images/in game/resume1.png", "Images/in game/resume2.png", "Images/in game/quit1.png",
-                          "Images/in game/quit2.png", "Images/in game/pause1.png", "Images/in game/pause2.png",
-                          "Images/game over/failed back.png", "Images/game over/retry1.png",
-                          "Images/game over/retry2.png", "Images/game over/quit1.png", "Images/game over/quit2.png",
-                          "Images/game over/win back.png", "Images/game over/continue1.png",
-                          "Images/game over/continue2.png"})
+    std::vector<std::string> expected = {"Images/main menu/background.png",
+                                         "Images/main menu/play1.png",
+                                         "Images/main menu/play2.png",
+                                         "Images/main menu/options1.png",
+                                         "Images/main menu/options2.png",
+                                         "Images/level select/tick.png",
+                                         "Images/level pack select/background.png",
+                                         "Images/level pack select/mainMenu1.png",
+                                         "Images/level pack select/mainMenu2.png",
+                                         "Images/level select/background.png"};
+    for (int p = 1; p <= 5; ++p)
+        expected.push_back("Images/level pack select/bar" + std::to_string(p) + ".png");
+    for (int p = 1; p <= 5; ++p)
+        expected.push_back("Images/level pack select/bar" + std::to_string(p) + " lock.png");
+    for (const char* n :
+         {"Images/level pack select/bar glow.png", "Images/level select/play1.png",
+          "Images/level select/play2.png", "Images/in game/topbar.png", "Images/in game/paused.png",
+          "Images/in game/resume1.png", "Images/in game/resume2.png", "Images/in game/quit1.png",
+          "Images/in game/quit2.png", "Images/in game/pause1.png", "Images/in game/pause2.png",
+          "Images/game over/failed back.png", "Images/game over/retry1.png", "Images/game over/retry2.png",
+          "Images/game over/quit1.png", "Images/game over/quit2.png", "Images/game over/win back.png",
+          "Images/game over/continue1.png", "Images/game over/continue2.png"})
         expected.push_back(n);
-    for (int i = 1; i <= 10; ++i) expected.push_back("Images/in game/tap glow/" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 10; ++i)
+        expected.push_back("Images/in game/tap glow/" + std::to_string(i) + ".png");
     for (int n = 3; n <= 6; ++n)
         for (int k = 0; k <= n; ++k)
             expected.push_back("Images/in game/tick box/" + std::to_string(n) + "/" + std::to_string(n) +
@@ -145,19 +156,27 @@ TEST_F(TwinsightTest, PicturesLoadInTheirFixedOrder) {
         std::snprintf(b, sizeof b, "%04d", i);
         return std::string(b);
     };
-    for (int i = 1; i <= 15; ++i) expected.push_back("Images/in game/pausedAnim/pausedanim" + four(i) + ".png");
-    for (int i = 1; i <= 15; ++i) expected.push_back("Images/game over/win anim/level complete" + four(i) + ".png");
-    for (int i = 1; i <= 15; ++i) expected.push_back("Images/game over/lose anim/level failed" + four(i) + ".png");
+    for (int i = 1; i <= 15; ++i)
+        expected.push_back("Images/in game/pausedAnim/pausedanim" + four(i) + ".png");
+    for (int i = 1; i <= 15; ++i)
+        expected.push_back("Images/game over/win anim/level complete" + four(i) + ".png");
+    for (int i = 1; i <= 15; ++i)
+        expected.push_back("Images/game over/lose anim/level failed" + four(i) + ".png");
     expected.push_back("Images/in game/cross.png");
     expected.push_back("Images/in game/tick.png");
     ASSERT_EQ(expected.size(), 118u);
-    for (int p = 1; p <= 5; ++p) expected.push_back("Images/level select/pack" + std::to_string(p) + "/title.png");
+    for (int p = 1; p <= 5; ++p)
+        expected.push_back("Images/level select/pack" + std::to_string(p) + "/title.png");
     for (int p = 1; p <= 5; ++p) {
         std::string base = "Images/level select/pack" + std::to_string(p) + "/";
-        for (int l = 1; l <= 20; ++l) expected.push_back(base + "small/" + std::to_string(l) + "s.png");
-        for (int l = 1; l <= 20; ++l) expected.push_back(base + "medium/" + std::to_string(l) + "m.png");
-        for (int l = 1; l <= 20; ++l) expected.push_back(base + "large/" + std::to_string(l) + "l.png");
-        for (int l = 1; l <= 20; ++l) expected.push_back(base + "largeb/" + std::to_string(l) + "lb.png");
+        for (int l = 1; l <= 20; ++l)
+            expected.push_back(base + "small/" + std::to_string(l) + "s.png");
+        for (int l = 1; l <= 20; ++l)
+            expected.push_back(base + "medium/" + std::to_string(l) + "m.png");
+        for (int l = 1; l <= 20; ++l)
+            expected.push_back(base + "large/" + std::to_string(l) + "l.png");
+        for (int l = 1; l <= 20; ++l)
+            expected.push_back(base + "largeb/" + std::to_string(l) + "lb.png");
     }
     expected.push_back("Images/exitA.png");
     expected.push_back("Images/exitB.png");

@@ -181,10 +181,12 @@ int PictureAlpha(int image, int x, int y) {
             ++compared;
             if (ScreenPixel(sx, sy) != PicturePixel(image, px, py))
                 return ::testing::AssertionFailure()
-                       << "picture " << image << " at (" << x << ", " << y << "): screen pixel (" << sx << ", "
-                       << sy << ") is " << std::hex << ScreenPixel(sx, sy) << ", picture pixel " << PicturePixel(image, px, py);
+                       << "picture " << image << " at (" << x << ", " << y << "): screen pixel (" << sx
+                       << ", " << sy << ") is " << std::hex << ScreenPixel(sx, sy) << ", picture pixel "
+                       << PicturePixel(image, px, py);
         }
     }
-    if (compared == 0) return ::testing::AssertionFailure() << "picture " << image << " has no opaque pixel on the screen";
+    if (compared == 0)
+        return ::testing::AssertionFailure() << "picture " << image << " has no opaque pixel on the screen";
     return ::testing::AssertionSuccess();
 }

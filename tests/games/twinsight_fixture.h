@@ -12,7 +12,7 @@
 #include <vector>
 
 class TwinsightTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -84,7 +84,7 @@ constexpr int kMenuPlayX = 118, kMenuPlayY = 262;
 constexpr int kMenuOptionsX = 368, kMenuOptionsY = 262;
 constexpr int kBackX = 45, kBackY = 22;
 constexpr int kLevelPlayX = 380, kLevelPlayY = 265;
-constexpr int kPauseX = 470, kPauseY = 6; // clear of every spot box
+constexpr int kPauseX = 470, kPauseY = 6;         // clear of every spot box
 constexpr int kLeftButtonX = 120, kButtonY = 272; // Resume, Retry, Continue
 constexpr int kQuitX = 360;                       // Quit of the overlay and results
 int BarY(int pack);

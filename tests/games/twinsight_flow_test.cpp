@@ -23,7 +23,7 @@ uint32_t Marker(const char* name) {
 }
 
 class TwinsightFlowTest : public TwinsightTest {
-protected:
+  protected:
     void SetUp() override {
         TwinsightTest::SetUp();
         InstallMarkerArt();
@@ -130,7 +130,8 @@ TEST_F(TwinsightFlowTest, AWonLevelKeepsItsTickAcrossARestart) {
         SCOPED_TRACE(c.pack * 100 + c.level);
         StartAtMenu();
         PlayLevel(c.pack, c.level);
-        for (int k = 0; k < DifferenceCount(c.level); ++k) Tap(game().spotX[k], game().spotY[k]);
+        for (int k = 0; k < DifferenceCount(c.level); ++k)
+            Tap(game().spotX[k], game().spotY[k]);
         NextFrame();
         ASSERT_EQ(game().screen, ScreenWon);
         if (c.closeOnCompleteScreen) {
@@ -149,7 +150,8 @@ TEST_F(TwinsightFlowTest, AWonLevelKeepsItsTickAcrossARestart) {
         Press(240, BarY(c.pack));
         NextFrame();
         int n = c.level - 1;
-        EXPECT_TRUE(ScreenIs(30 + 55 * (n % 5) + 2, 43 + 64 * (n / 5) + 2, Marker("Images/level select/tick.png")));
+        EXPECT_TRUE(
+            ScreenIs(30 + 55 * (n % 5) + 2, 43 + 64 * (n / 5) + 2, Marker("Images/level select/tick.png")));
         EXPECT_FALSE(ScreenIs(30 + 55 * ((n + 1) % 5) + 2, 43 + 64 * ((n + 1) / 5) + 2,
                               Marker("Images/level select/tick.png")));
         Finish();
@@ -166,20 +168,20 @@ std::string ReadAll(const std::string& path) {
 // files are written and the program ends normally.
 TEST_F(TwinsightTest, TheProgramPlaysAScriptedLevelAndSavesIt) {
     std::string dir = programDir();
-    WriteFile("play.txt",
-              "# main menu, pack 2, level 1, its three differences, Quit, Esc\n"
-              "5 tap 118 262\n"
-              "10 tap 240 118\n"
-              "15 tap 27 85\n"
-              "20 tap 380 265\n"
-              "30 tap 284 41\n"
-              "33 tap 447 43\n"
-              "36 tap 452 142\n"
-              "70 tap 360 272\n"
-              "80 char 27\n");
+    WriteFile("play.txt", "# main menu, pack 2, level 1, its three differences, Quit, Esc\n"
+                          "5 tap 118 262\n"
+                          "10 tap 240 118\n"
+                          "15 tap 27 85\n"
+                          "20 tap 380 265\n"
+                          "30 tap 284 41\n"
+                          "33 tap 447 43\n"
+                          "36 tap 452 142\n"
+                          "70 tap 360 272\n"
+                          "80 char 27\n");
     // A copy of the program in the test's folder keeps its Documents/ there.
     std::filesystem::copy_file(TWINSIGHT_PROGRAM, dir + "Twinsight");
-    std::string command = "'" + dir + "Twinsight' --headless --quiet --script '" + dir + "play.txt' --frames 200";
+    std::string command =
+        "'" + dir + "Twinsight' --headless --quiet --script '" + dir + "play.txt' --frames 200";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), 0) << command;

@@ -11,7 +11,7 @@ using namespace twinsight;
 namespace {
 
 class TwinsightPlayTest : public TwinsightTest {
-protected:
+  protected:
     void SetUp() override {
         TwinsightTest::SetUp();
         InstallMarkerArt();
@@ -79,7 +79,8 @@ TEST_F(TwinsightPlayTest, AWrongTapCostsAMissAndShowsTheCrossForNineFrames) {
     EXPECT_FALSE(ScreenShows(art().cross, 100 - 21, 100 - 19));
 
     // Below ten the counter moves right by five pixels.
-    for (int i = 0; i < 10; ++i) Tap(100 + 10 * i, 150);
+    for (int i = 0; i < 10; ++i)
+        Tap(100 + 10 * i, 150);
     NextFrame();
     EXPECT_EQ(Counter(), "9 ");
     EXPECT_EQ(TextGetx(art().counterText), 233);
@@ -98,7 +99,8 @@ TEST_F(TwinsightPlayTest, OnlyTheTouchDownCountsAndTheTopBarIgnoresTaps) {
     EXPECT_EQ(g.missesLeft, 19);
     EXPECT_EQ(g.foundCount, 0);
     // The top bar outside the pause button and every spot does nothing.
-    for (int x : {5, 240, 430}) Tap(x, 10);
+    for (int x : {5, 240, 430})
+        Tap(x, 10);
     NextFrame();
     EXPECT_EQ(g.missesLeft, 19);
     EXPECT_EQ(g.paused, 0);
@@ -155,7 +157,8 @@ TEST_F(TwinsightPlayTest, TwentyMissesFailTheLevelAndRetryStartsItAgain) {
     PlayLevel(2, 5);
     PuzzleGame& g = game();
     TapSpot(1);
-    for (int i = 0; i < 19; ++i) Tap(20 + 10 * i, 300);
+    for (int i = 0; i < 19; ++i)
+        Tap(20 + 10 * i, 300);
     Down(230, 280);
     NextFrame();
     Up(230, 280);
@@ -181,7 +184,8 @@ TEST_F(TwinsightPlayTest, TwentyMissesFailTheLevelAndRetryStartsItAgain) {
 
     // Failed again, Quit leads to the level select.
     NextFrame();
-    for (int i = 0; i < 20; ++i) Tap(20 + 10 * i, 300);
+    for (int i = 0; i < 20; ++i)
+        Tap(20 + 10 * i, 300);
     NextFrame();
     WaitForButtons();
     Press(kQuitX, kButtonY);
@@ -194,7 +198,8 @@ TEST_F(TwinsightPlayTest, TheLastFindAndTheLastMissInOneFrameFailButMarkTheLevel
     PuzzleGame& g = game();
     TapSpot(1);
     TapSpot(2);
-    for (int i = 0; i < 19; ++i) Tap(20 + 10 * i, 300);
+    for (int i = 0; i < 19; ++i)
+        Tap(20 + 10 * i, 300);
     Down(g.spotX[2], g.spotY[2]);
     Up(g.spotX[2], g.spotY[2]);
     Down(200, 300);
@@ -240,7 +245,8 @@ TEST_F(TwinsightPlayTest, PauseCountsNothingAndResumeClearsTheFinds) {
     NextFrame();
     EXPECT_EQ(g.missesLeft, 19);
     EXPECT_EQ(Counter(), "19 ");
-    for (int k = 0; k < kSpots; ++k) EXPECT_EQ(g.found[k], 0);
+    for (int k = 0; k < kSpots; ++k)
+        EXPECT_EQ(g.found[k], 0);
     EXPECT_FALSE(ScreenShows(art().tick, g.spotX[0] - 15, g.spotY[0] - 17));
     EXPECT_TRUE(ScreenShows(art().tickBox[3][0], 0, 0));
 }
@@ -248,7 +254,8 @@ TEST_F(TwinsightPlayTest, PauseCountsNothingAndResumeClearsTheFinds) {
 TEST_F(TwinsightPlayTest, ContinueSavesAndPlaysTheNextLevelUntilLevelTwenty) {
     PlayLevel(4, 19);
     PuzzleGame& g = game();
-    for (int k = 1; k <= 6; ++k) TapSpot(k);
+    for (int k = 1; k <= 6; ++k)
+        TapSpot(k);
     ASSERT_EQ(g.screen, ScreenWon);
     NextFrame();
     Press(kLeftButtonX, kButtonY); // too early: still animating
@@ -261,7 +268,8 @@ TEST_F(TwinsightPlayTest, ContinueSavesAndPlaysTheNextLevelUntilLevelTwenty) {
     EXPECT_EQ(g.missesLeft, kMissesPerLevel);
     EXPECT_EQ(ReadDocument("SaveFile.sav").size(), size_t(kSaveFileSize));
     RunFrames(2);
-    for (int k = 1; k <= 6; ++k) TapSpot(k);
+    for (int k = 1; k <= 6; ++k)
+        TapSpot(k);
     ASSERT_EQ(g.screen, ScreenWon);
     WaitForButtons();
     Press(kLeftButtonX, kButtonY);

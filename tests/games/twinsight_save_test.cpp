@@ -22,8 +22,10 @@ int64_t TestClock() { return clockNow; }
 // A record with something in every field, the carried ones included.
 GameData SampleRecord(int seed) {
     GameData d = {};
-    for (int i = 0; i < kGameDataSize; ++i) d.bytes[i] = static_cast<unsigned char>((i * 7 + seed * 13) & 0xFF);
-    for (int i = 0; i < 100 * 20; ++i) d.bytes[kCompletedOffset + i] = (i + seed) % 3 == 0 ? 1 : 0;
+    for (int i = 0; i < kGameDataSize; ++i)
+        d.bytes[i] = static_cast<unsigned char>((i * 7 + seed * 13) & 0xFF);
+    for (int i = 0; i < 100 * 20; ++i)
+        d.bytes[kCompletedOffset + i] = (i + seed) % 3 == 0 ? 1 : 0;
     return d;
 }
 
@@ -51,7 +53,7 @@ std::string SaveFileOf(const GameData& data, int64_t savedAt) {
 }
 
 class TwinsightSaveTest : public TwinsightTest {
-protected:
+  protected:
     void SetUp() override {
         TwinsightTest::SetUp();
         clockNow = 1700000000;
@@ -163,8 +165,8 @@ TEST_F(TwinsightSaveTest, OneDamagedNibbleInAnyFieldIsRejected) {
         int byte;
     };
     const Field fields[] = {
-        {"leadWord", 1},          {"completed", 4 + 47},       {"spareTable", 2004 + 999},
-        {"padding", 4005},        {"savedAt", 4008 + 3},       {"last word", kSaveRecordSize - 1},
+        {"leadWord", 1},   {"completed", 4 + 47}, {"spareTable", 2004 + 999},
+        {"padding", 4005}, {"savedAt", 4008 + 3}, {"last word", kSaveRecordSize - 1},
     };
     const std::string good = SaveFileOf(SampleRecord(5), 1700000000);
     for (const Field& f : fields) {
@@ -213,7 +215,8 @@ TEST_F(TwinsightSaveTest, ACutOrKilledSaveNeverLosesTheLastFinishedSave) {
             if (written == 0) {
                 EXPECT_EQ(ReadDocument("SaveFile.sav"), oldSav);
             }
-            ASSERT_TRUE(Same(Load(), written == 0 ? previous : next)) << kWrittenFile[written] << " cut at " << cut;
+            ASSERT_TRUE(Same(Load(), written == 0 ? previous : next))
+                << kWrittenFile[written] << " cut at " << cut;
         }
     }
     // Killed between the files: the backup holds the new record. It wins when
@@ -310,7 +313,8 @@ TEST(TwinsightSaveFormatTest, TheByteTransformationIsInvertibleAndSpreadsEveryNi
         unsigned char t = TransformByte(static_cast<unsigned char>(b));
         EXPECT_EQ(RestoreByte(t), b);
         for (int flip = 1; flip < 16; ++flip) {
-            EXPECT_NE(RestoreByte(static_cast<unsigned char>(t ^ flip)) & 0x0F, b & 0x0F) << b << " low " << flip;
+            EXPECT_NE(RestoreByte(static_cast<unsigned char>(t ^ flip)) & 0x0F, b & 0x0F)
+                << b << " low " << flip;
             EXPECT_NE(RestoreByte(static_cast<unsigned char>(t ^ (flip << 4))) & 0x0F, b & 0x0F)
                 << b << " high " << flip;
         }
@@ -329,7 +333,8 @@ TEST_F(TwinsightTest, AFirstStartFindsNoSaveAndWinsNoLevel) {
     EXPECT_LT(diag_.find(kInvalid), diag_.find("ImageAdd - "));
     EXPECT_EQ(LeadWord(gameData), 34);
     for (int pack = 1; pack <= kPacks; ++pack)
-        for (int level = 1; level <= kLevels; ++level) EXPECT_FALSE(LevelWon(pack, level));
+        for (int level = 1; level <= kLevels; ++level)
+            EXPECT_FALSE(LevelWon(pack, level));
 }
 
 } // namespace
