@@ -61,6 +61,18 @@ const std::vector<MarkerPicture> kMarkerArt = {
     {"Images/level select/play1.png", 20, 0xF100F1},
     {"Images/level select/play2.png", 20, 0xF200F2},
     {"Images/level select/tick.png", 10, 0xF3F3F3},
+    // The overlay and result buttons share two views at (0, 20): the second
+    // button's small picture leaves the first one's visible beside it.
+    {"Images/in game/resume1.png", 30, 0xA1A1A1},
+    {"Images/in game/resume2.png", 30, 0xA2A2A2},
+    {"Images/in game/quit1.png", 12, 0xB1B1B1},
+    {"Images/in game/quit2.png", 12, 0xB2B2B2},
+    {"Images/game over/retry1.png", 30, 0xC1C1C1},
+    {"Images/game over/retry2.png", 30, 0xC2C2C2},
+    {"Images/game over/quit1.png", 12, 0xD1D1D1},
+    {"Images/game over/quit2.png", 12, 0xD2D2D2},
+    {"Images/game over/continue1.png", 30, 0xE1E1E1},
+    {"Images/game over/continue2.png", 30, 0xE2E2E2},
 };
 
 void TwinsightTest::InstallMarkerArt() {

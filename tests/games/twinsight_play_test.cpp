@@ -282,4 +282,64 @@ TEST_F(TwinsightPlayTest, ContinueSavesAndPlaysTheNextLevelUntilLevelTwenty) {
     EXPECT_TRUE(LevelWon(4, 20));
 }
 
+// The buttons of the pause overlay and the result screens: normal and
+// pressed pictures, and the screen each one leads to. The first button is
+// let go by sliding off it, the second by lifting the finger on it.
+TEST_F(TwinsightPlayTest, OverlayAndResultButtonsShowTheirPressedPictures) {
+    enum Setup { kPaused, kFailed, kComplete };
+    struct Case {
+        Setup setup;
+        uint32_t aNormal, aPressed, bNormal, bPressed;
+        int screenAfterA, screenAfterB;
+    };
+    const Case cases[] = {
+        {kPaused, 0xA1A1A1, 0xA2A2A2, 0xB1B1B1, 0xB2B2B2, ScreenPlay, ScreenLevelSelect},
+        {kFailed, 0xC1C1C1, 0xC2C2C2, 0xD1D1D1, 0xD2D2D2, ScreenPlay, ScreenLevelSelect},
+        {kComplete, 0xE1E1E1, 0xE2E2E2, 0xD1D1D1, 0xD2D2D2, ScreenPlay, ScreenLevelSelect},
+    };
+    const int aX = 25, bX = 5, y = 25; // where each button's picture shows
+    PuzzleGame& g = game();
+    auto setUp = [&](Setup setup) {
+        g.screen = ScreenMainMenu;
+        g.ready = 0;
+        NextFrame();
+        PlayLevel(1, 6);
+        if (setup == kPaused) Press(kPauseX, kPauseY);
+        if (setup == kFailed)
+            for (int i = 0; i < kMissesPerLevel; ++i)
+                Tap(20 + 10 * i, 300);
+        if (setup == kComplete)
+            for (int k = 1; k <= 4; ++k)
+                TapSpot(k);
+        NextFrame();
+        WaitForButtons();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        setUp(c.setup);
+        EXPECT_TRUE(ScreenIs(aX, y, c.aNormal));
+        EXPECT_TRUE(ScreenIs(bX, y, c.bNormal));
+        Down(kLeftButtonX, kButtonY);
+        NextFrame();
+        EXPECT_TRUE(ScreenIs(aX, y, c.aPressed));
+        EXPECT_TRUE(ScreenIs(bX, y, c.bNormal));
+        Move(240, 160);
+        NextFrame();
+        Up(240, 160);
+        EXPECT_EQ(g.screen, c.screenAfterA);
+        EXPECT_EQ(g.paused, 0);
+
+        setUp(c.setup);
+        Down(kQuitX, kButtonY);
+        NextFrame();
+        EXPECT_TRUE(ScreenIs(bX, y, c.bPressed));
+        EXPECT_TRUE(ScreenIs(aX, y, c.aNormal));
+        Up(kQuitX, kButtonY);
+        NextFrame();
+        EXPECT_EQ(g.screen, c.screenAfterB);
+        EXPECT_EQ(g.paused, 0);
+        EXPECT_EQ(g.missesLeft, kMissesPerLevel);
+    }
+}
+
 } // namespace
