@@ -143,8 +143,10 @@ void PlayFrame() {
 
     // The level is won the moment the count of finds reaches the level's
     // count of differences; running out of misses is tested after it and
-    // wins over it, though the level stays marked won.
-    if (g.foundCount == differences) {
+    // wins over it, though the level stays marked won. A level with a spare
+    // difference can pass its count when two finds land between two frames;
+    // it is won then too rather than left unwinnable.
+    if (g.foundCount >= differences) {
         MarkLevelWon(g.pack, g.level);
         g.ready = 0;
         g.screen = ScreenWon;

@@ -153,6 +153,26 @@ TEST_F(TwinsightPlayTest, ALevelIsWonAtExactlyItsCountOfDifferences) {
     }
 }
 
+// Level 7 of table A has five differences for a count of four: two finds
+// between two frames carry the count from three to five, and the level is
+// won all the same, its tick box full.
+TEST_F(TwinsightPlayTest, TwoFindsInOneFramePastTheCountStillWin) {
+    PlayLevel(5, 7);
+    PuzzleGame& g = game();
+    for (int k = 1; k <= 3; ++k)
+        TapSpot(k);
+    NextFrame();
+    ASSERT_EQ(g.screen, ScreenPlay);
+    for (int k : {4, 5}) {
+        Down(g.spotX[k - 1], g.spotY[k - 1]);
+        Up(g.spotX[k - 1], g.spotY[k - 1]);
+    }
+    NextFrame();
+    EXPECT_EQ(g.foundCount, 5);
+    EXPECT_EQ(g.screen, ScreenWon);
+    EXPECT_TRUE(LevelWon(5, 7));
+}
+
 TEST_F(TwinsightPlayTest, TwentyMissesFailTheLevelAndRetryStartsItAgain) {
     PlayLevel(2, 5);
     PuzzleGame& g = game();
