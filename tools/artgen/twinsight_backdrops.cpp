@@ -199,7 +199,7 @@ void Room(cairo_t* cr, Random& rng, double floorY) {
     cairo_stroke(cr);
 }
 
-void Seaside(cairo_t* cr, Random& rng, double horizon) {
+void Seaside(cairo_t* cr, Random& rng, double horizon, double& shore) {
     const bool evening = rng.Int(3) == 0;
     Sky(cr, horizon + 2, evening ? 0xf08a6c : 0x57b6f2, evening ? 0xffe1a8 : 0xdaf2ff);
     const double sx = rng.Range(20, 220);
@@ -270,6 +270,7 @@ void Seaside(cairo_t* cr, Random& rng, double horizon) {
     }
     // The beach in the foreground.
     const double by = rng.Range(235, 265);
+    shore = by;
     cairo_new_path(cr);
     cairo_move_to(cr, 0, H);
     cairo_line_to(cr, 0, by + rng.Range(-10, 10));
@@ -285,7 +286,7 @@ void Seaside(cairo_t* cr, Random& rng, double horizon) {
     cairo_path_destroy(beach);
 }
 
-void ToyShop(cairo_t* cr, Random& rng, double& horizon) {
+void ToyShop(cairo_t* cr, Random& rng, Stage& stage) {
     const uint32_t walls[4] = {0xffe3ef, 0xdff1ff, 0xfff1c9, 0xe6ffe3};
     const uint32_t wall = walls[rng.Int(4)];
     cairo_rectangle(cr, 0, 0, W, H);
@@ -319,6 +320,7 @@ void ToyShop(cairo_t* cr, Random& rng, double& horizon) {
     const double first = rng.Range(100, 125), gap = (235 - first) / (shelves - 1) - 2;
     for (int i = 0; i < shelves; ++i) {
         const double y = first + i * gap;
+        stage.rests.push_back(y + 1);
         cairo_rectangle(cr, 0, y + 6, W, 6);
         SetColor(cr, 0x000000, 0.12);
         cairo_fill(cr);
@@ -334,7 +336,10 @@ void ToyShop(cairo_t* cr, Random& rng, double& horizon) {
         for (double x = ((int)((y - fy) / 14) % 2) * 14; x < W; x += 28) cairo_rectangle(cr, x, y, 14, 14);
     SetColor(cr, pal[rng.Int(kPaletteSize)], 0.55);
     cairo_fill(cr);
-    horizon = first - 30;
+    stage.rests.push_back(fy + 12);
+    stage.rests.push_back(fy + 34);
+    // Toys hang from the bunting and sit on every shelf: all heights are theirs.
+    stage.horizon = 34;
 }
 
 void NightSky(cairo_t* cr, Random& rng) {
@@ -386,33 +391,33 @@ void NightSky(cairo_t* cr, Random& rng) {
 
 } // namespace
 
-double DrawBackdrop(cairo_t* cr, int theme, uint32_t seed) {
+Stage DrawBackdrop(cairo_t* cr, int theme, uint32_t seed) {
     Random rng(seed);
     cairo_save(cr);
-    double horizon = 0;
+    Stage stage;
     switch (theme) {
     case 0:
-        horizon = rng.Range(110, 150);
-        Garden(cr, rng, horizon);
+        stage.horizon = rng.Range(110, 150);
+        Garden(cr, rng, stage.horizon);
         break;
     case 1: {
         const double floorY = rng.Range(190, 225);
         Room(cr, rng, floorY);
-        horizon = floorY - 30;
+        stage.horizon = floorY - 30;
         break;
     }
     case 2:
-        horizon = rng.Range(115, 145);
-        Seaside(cr, rng, horizon);
+        stage.horizon = rng.Range(115, 145);
+        Seaside(cr, rng, stage.horizon, stage.shore);
         break;
-    case 3: ToyShop(cr, rng, horizon); break;
+    case 3: ToyShop(cr, rng, stage); break;
     default:
         NightSky(cr, rng);
-        horizon = 34;
+        stage.horizon = 34;
         break;
     }
     cairo_restore(cr);
-    return horizon;
+    return stage;
 }
 
 } // namespace artgen::twinsight

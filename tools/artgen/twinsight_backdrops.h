@@ -5,8 +5,19 @@
 
 namespace artgen::twinsight {
 
-// Draws the theme's backdrop over the whole 240 x 320 picture from the seed;
-// returns the horizon: ground objects stand below it.
-double DrawBackdrop(cairo_t* cr, int theme, uint32_t seed);
+#include <vector>
+
+// Where objects may stand in a backdrop: ground objects below the horizon
+// (and on the beach below the shore line, when there is one), water objects
+// between the horizon and the shore; where there are shelves, ground objects
+// stand on one of the rest lines.
+struct Stage {
+    double horizon = 0;
+    double shore = 0; // 0: no water
+    std::vector<double> rests;
+};
+
+// Draws the theme's backdrop over the whole 240 x 320 picture from the seed.
+Stage DrawBackdrop(cairo_t* cr, int theme, uint32_t seed);
 
 } // namespace artgen::twinsight

@@ -89,10 +89,13 @@ struct Forced {
 };
 
 // For each theme, kinds that fill their square well.
-const int kChunky[kThemes][3] = {{7, 6, 5}, {5, 6, 2}, {8, 5, 4}, {1, 0, 8}, {0, 3, 7}};
+// The last of each row may fly, for spots in the sky.
+constexpr int kChunkyKinds = 4;
+const int kChunky[kThemes][kChunkyKinds] = {{7, 6, 5, 4}, {6, 5, 2, 2}, {8, 5, 4, 2}, {1, 0, 8, 3}, {0, 3, 7, 7}};
 // The form of each of those that fills most (a planet without its ring, a
 // full moon); -1 keeps the object's own.
-const int kChunkyVariant[kThemes][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {0, 1, -1}};
+const int kChunkyVariant[kThemes][kChunkyKinds] = {
+    {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {0, 1, -1, -1}};
 
 struct Scene {
     int theme = 0;
@@ -146,10 +149,19 @@ void DrawScene(cairo_t* cr, const Scene& scene, bool right) {
 }
 
 // A kind that may stand at height y.
-int PickKind(Random& rng, int theme, double y, double horizon) {
-    for (int tries = 0; tries < 20; ++tries) {
+bool Fits(int theme, int kind, double y, const Stage& stage) {
+    switch (Kind(theme, kind).footing) {
+    case Footing::Anywhere: return true;
+    case Footing::Water: return stage.shore > 0 && y > stage.horizon + 6 && y < stage.shore + 6;
+    case Footing::Ground: return y > (stage.shore > 0 ? stage.shore + 6 : stage.horizon + 6);
+    }
+    return true;
+}
+
+int PickKind(Random& rng, int theme, double y, const Stage& stage) {
+    for (int tries = 0; tries < 24; ++tries) {
         const int k = rng.Int(kKindsPerTheme);
-        if (Kind(theme, k).footing == Footing::Anywhere || y > horizon + 6) return k;
+        if (Fits(theme, k, y, stage)) return k;
     }
     for (int k = 0; k < kKindsPerTheme; ++k)
         if (Kind(theme, k).footing == Footing::Anywhere) return k;
@@ -179,7 +191,8 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
     scene.backdropSeed = rng.Next();
     // The horizon comes from the backdrop's own stream: draw it once to learn it.
     Canvas probe(1, 1);
-    const double horizon = DrawBackdrop(probe.cr(), scene.theme, scene.backdropSeed);
+    const Stage stage = DrawBackdrop(probe.cr(), scene.theme, scene.backdropSeed);
+    const double horizon = stage.horizon;
     const uint32_t* pal = Palette(scene.theme);
 
     // Normal objects: more and smaller in later levels.
@@ -200,12 +213,18 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
                 it.y = y;
             }
         }
-        it.kind = PickKind(rng, scene.theme, it.y, horizon);
-        if (Kind(scene.theme, it.kind).footing == Footing::Anywhere && rng.Int(3) == 0)
-            it.y = rng.Range(40, std::max(60.0, horizon + 10));
+        it.kind = PickKind(rng, scene.theme, it.y, stage);
+        // Some of the flying things go up into the sky, clear of the top bar.
+        if (Kind(scene.theme, it.kind).footing == Footing::Anywhere && rng.Int(3) == 0 && horizon > 80)
+            it.y = rng.Range(48, horizon);
         const double depth = std::clamp((it.y - 40) / 280.0, 0.0, 1.0);
-        const double scale = scene.theme == 4 ? rng.Range(0.3, 1.0) : depth;
+        const bool onShelves = !stage.rests.empty();
+        const double scale = scene.theme == 4 || onShelves ? rng.Range(0.3, 0.9) : depth;
         it.size = (22 + 30 * scale) * rng.Range(0.8, 1.25) * (1.0 - level * 0.006);
+        // On shelves, ground objects stand on one of the rest lines.
+        if (onShelves && Kind(scene.theme, it.kind).footing == Footing::Ground) {
+            it.y = stage.rests[rng.Int(static_cast<int>(stage.rests.size()))] - 0.43 * it.size;
+        }
         it.colour = rng.Int(kPaletteSize);
         it.variant = rng.Int(2);
         it.mirrored = rng.Int(2);
@@ -235,14 +254,18 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
             limit = std::min(bw, bh * 0.6) - 3.0;
             it.dy = (bh - limit - 3) / 2;
         }
-        it.kind = PickKind(rng, scene.theme, it.y, horizon);
+        it.kind = PickKind(rng, scene.theme, it.y, stage);
         it.colour = rng.Int(kPaletteSize);
         it.variant = rng.Int(2);
         it.mirrored = rng.Int(2);
         it.angle = rng.Range(-0.1, 0.1);
         if (forced && forced[s].kind >= 0) {
             it.kind = forced[s].kind;
-            for (int c = 0; c < 3; ++c)
+            // A boat does not sail in the sky: the first filling kind that
+            // belongs at this height instead.
+            for (int c = 0; c < kChunkyKinds && !Fits(scene.theme, it.kind, it.y, stage); ++c)
+                it.kind = kChunky[scene.theme][(s + c) % kChunkyKinds];
+            for (int c = 0; c < kChunkyKinds; ++c)
                 if (kChunky[scene.theme][c] == it.kind && kChunkyVariant[scene.theme][c] >= 0)
                     it.variant = kChunkyVariant[scene.theme][c];
         }
@@ -352,7 +375,7 @@ LevelPictures DrawLevel(int pack, int level) {
     // round one, a colour close to its neighbours') is replaced by the next of
     // these; in the end each spot keeps the change that showed best.
     auto fallback = [&](int s, int i) -> Forced {
-        const int chunky = kChunky[theme][s % 3];
+        const int chunky = kChunky[theme][s % kChunkyKinds];
         switch (i) {
         case 0: return {Change::Missing, -1};
         case 1: return {Change::Hue, -1};

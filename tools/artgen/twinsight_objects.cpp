@@ -314,6 +314,13 @@ void Lamp(const Pen& p, const Hue& h, int v) {
 
 void Frame(const Pen& p, const Hue& h, int v) {
     cairo_t* cr = p.cr;
+    // The cord it hangs from.
+    cairo_move_to(cr, -0.2, v ? -0.3 : -0.38);
+    cairo_line_to(cr, 0, -0.49);
+    cairo_line_to(cr, 0.2, v ? -0.3 : -0.38);
+    SetColor(cr, 0x5a4632);
+    cairo_set_line_width(cr, 1.2 * p.u);
+    cairo_stroke(cr);
     cairo_new_path(cr);
     if (v)
         Ellipse(cr, 0, 0, 0.42, 0.42);
@@ -332,6 +339,13 @@ void Frame(const Pen& p, const Hue& h, int v) {
     Ellipse(cr, 0.15, -0.12, 0.08, 0.08);
     Fill(cr, 0xfff3a0);
     cairo_restore(cr);
+    if (v)
+        Ellipse(cr, 0, 0, 0.33, 0.33);
+    else
+        cairo_rectangle(cr, -0.33, -0.29, 0.66, 0.58);
+    SetColor(cr, 0x6b4a1a);
+    cairo_set_line_width(cr, 1.6 * p.u);
+    cairo_stroke(cr);
 }
 
 void Cup(const Pen& p, const Hue& h, int v) {
@@ -520,51 +534,29 @@ void Gull(const Pen& p, const Hue& h, int v) {
     Fill(cr, 0xffb52e);
 }
 
-void Buoy(const Pen& p, const Hue& h, int v) {
+void Balloon(const Pen& p, const Hue& h, int v) {
     cairo_t* cr = p.cr;
-    cairo_new_path(cr);
-    cairo_move_to(cr, -0.12, -0.45);
-    cairo_line_to(cr, 0.12, -0.45);
-    cairo_line_to(cr, 0.3, 0.3);
-    cairo_line_to(cr, -0.3, 0.3);
-    cairo_close_path(cr);
-    Body(p, h, -0.45, 0.3);
-    cairo_save(cr);
-    cairo_move_to(cr, -0.12, -0.45);
-    cairo_line_to(cr, 0.12, -0.45);
-    cairo_line_to(cr, 0.3, 0.3);
-    cairo_line_to(cr, -0.3, 0.3);
-    cairo_close_path(cr);
-    cairo_clip(cr);
-    const int n = v ? 3 : 1;
-    for (int i = 0; i < n; ++i) {
-        const double y = v ? -0.32 + i * 0.22 : -0.1;
-        cairo_rectangle(cr, -0.4, y, 0.8, 0.1);
-    }
-    Fill(cr, 0xffffff, 0.95);
-    cairo_restore(cr);
-    Ellipse(cr, 0, 0.32, 0.4, 0.1);
-    Body(p, MakeHue(0x555d66), 0.22, 0.42);
-}
-
-void Flag(const Pen& p, const Hue& h, int v) {
-    cairo_t* cr = p.cr;
-    Line(p, -0.3, -0.46, -0.3, 0.46, 0x8a8f99, 2.5 * p.u);
-    Ellipse(cr, -0.3, -0.46, 0.04, 0.04);
-    Fill(cr, 0xffd23f);
+    cairo_move_to(cr, 0, 0.26);
+    cairo_curve_to(cr, 0.08, 0.34, -0.08, 0.4, 0.02, 0.48);
+    SetColor(cr, 0x666666);
+    cairo_set_line_width(cr, 1.2 * p.u);
+    cairo_stroke(cr);
     cairo_new_path(cr);
     if (v) {
-        cairo_move_to(cr, -0.28, -0.42);
-        cairo_line_to(cr, 0.44, -0.25);
-        cairo_line_to(cr, -0.28, -0.06);
+        cairo_move_to(cr, 0, 0.26);
+        cairo_curve_to(cr, -0.56, -0.1, -0.3, -0.56, 0, -0.3);
+        cairo_curve_to(cr, 0.3, -0.56, 0.56, -0.1, 0, 0.26);
+        cairo_close_path(cr);
     } else {
-        cairo_move_to(cr, -0.28, -0.42);
-        cairo_curve_to(cr, 0, -0.5, 0.2, -0.34, 0.44, -0.42);
-        cairo_line_to(cr, 0.44, -0.08);
-        cairo_curve_to(cr, 0.2, 0, 0, -0.16, -0.28, -0.08);
+        Ellipse(cr, 0, -0.1, 0.36, 0.38);
     }
+    Body(p, h, -0.48, 0.28);
+    cairo_move_to(cr, -0.05, 0.31);
+    cairo_line_to(cr, 0.05, 0.31);
+    cairo_line_to(cr, 0, 0.26);
     cairo_close_path(cr);
-    Body(p, h, -0.42, -0.06);
+    Fill(cr, h.dark);
+    Shine(cr, -0.11, -0.25, 0.06, 0.1, 0.6);
 }
 
 void Shell(const Pen& p, const Hue& h, int v) {
@@ -1066,15 +1058,15 @@ const KindEntry kKinds[kThemes][kKindsPerTheme] = {
      {{"cushion", Footing::Ground, true}, Cushion},
      {{"candle", Footing::Ground, true}, Candle},
      {{"vase", Footing::Ground, true}, Vase}},
-    {{{"boat", Footing::Ground, false}, Boat},
+    {{{"boat", Footing::Water, false}, Boat},
      {{"gull", Footing::Anywhere, false}, Gull},
-     {{"buoy", Footing::Ground, false}, Buoy},
-     {{"flag", Footing::Anywhere, false}, Flag},
+     {{"beach ball", Footing::Anywhere, false}, Ball},
+     {{"balloon", Footing::Anywhere, false}, Balloon},
      {{"umbrella", Footing::Ground, true}, Umbrella},
      {{"shell", Footing::Ground, true}, Shell},
      {{"starfish", Footing::Ground, true}, Starfish},
      {{"crab", Footing::Ground, true}, Crab},
-     {{"lifebuoy", Footing::Anywhere, false}, Lifebuoy}},
+     {{"lifebuoy", Footing::Water, false}, Lifebuoy}},
     {{{"block", Footing::Ground, true}, ToyBlock},
      {{"ball", Footing::Ground, true}, Ball},
      {{"robot", Footing::Ground, true}, Robot},

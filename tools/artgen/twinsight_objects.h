@@ -10,9 +10,9 @@ constexpr int kThemes = 5;
 constexpr int kKindsPerTheme = 9;
 constexpr int kPaletteSize = 8;
 
-// How an object may be placed: on the ground (below the scene's horizon) or
-// anywhere, floating or flying.
-enum class Footing { Ground, Anywhere };
+// How an object may be placed: on the ground (below the scene's horizon), on
+// the water, or anywhere, floating or flying.
+enum class Footing { Ground, Water, Anywhere };
 
 struct KindInfo {
     const char* name;
