@@ -12,8 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -363,6 +367,37 @@ TEST(TwinsightArt, MarksAndEffectsAreCentredOnTheirAnchors) {
         EXPECT_NEAR((x0 + x1) / 2.0, a.ax, 3.0) << a.file;
         EXPECT_NEAR((y0 + y1) / 2.0, a.ay, 3.0) << a.file;
     }
+}
+
+std::vector<char> ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The build wrote the assets once; a second run, with its two workers
+// sharing the levels in whatever order, must give every file byte for byte.
+TEST(TwinsightArt, TheGeneratorWritesTheSameBytesAgain) {
+    namespace fs = std::filesystem;
+    char templ[] = "/tmp/twinsight-art-XXXXXX";
+    const char* made = mkdtemp(templ);
+    ASSERT_NE(made, nullptr);
+    const fs::path dir = made;
+    const std::string command = std::string("'") + CORVELLA_ARTGEN + "' twinsight '" + (dir / "Assets").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const fs::path built = TWINSIGHT_ASSETS;
+    int compared = 0;
+    for (const auto& e : fs::recursive_directory_iterator(built)) {
+        if (!e.is_regular_file()) continue;
+        const fs::path rel = fs::relative(e.path(), built);
+        EXPECT_TRUE(ReadAll(e.path()) == ReadAll(dir / "Assets" / rel)) << rel;
+        ++compared;
+    }
+    int written = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir / "Assets")) written += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(compared, written);
+    EXPECT_EQ(compared, 525); // exactly the files the game loads
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -359,9 +358,6 @@ void Render(int pack, int level, const Forced* forced, LevelPictures& out, Force
         if (it.spot < 0) continue;
         used[it.spot] = {it.change, it.kind};
         out.changed[it.spot] = CountChanged(*out.left, *out.right, HitBox(spots[it.spot]));
-        if (std::getenv("TWINSIGHT_DEBUG"))
-            std::fprintf(stderr, "p%d l%d s%d %s change %d size %.1f at %.0f,%.0f: %d\n", pack, level, it.spot + 1,
-                         Kind(scene.theme, it.kind).name, int(it.change), it.size, it.x, it.y, out.changed[it.spot]);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace artgen::twinsight {
 namespace {
@@ -381,7 +380,8 @@ void Banner(cairo_t* cr, const char* text, double cx, double cy, double size, in
     cairo_scale(cr, scale, scale);
     cairo_push_group(cr);
     // The ribbon behind the word.
-    const double w = size * std::strlen(text) * 0.42 + 60;
+    SelectFont(cr, size, true);
+    const double w = TextWidth(cr, text) + size * 1.6;
     for (int s = -1; s <= 1; s += 2) {
         cairo_move_to(cr, s * (w / 2 - 10), -size * 0.55);
         cairo_line_to(cr, s * (w / 2 + 28), -size * 0.55);
@@ -408,8 +408,10 @@ void ResultButtons(std::vector<NamedPicture>& out, const std::string& folder, co
     }
 }
 
-// A dimmed cover over the frozen play screen with a panel behind the buttons.
-void ResultBack(std::vector<NamedPicture>& out, const std::string& name, uint32_t tint, const Hue& hue) {
+// A dimmed cover over the frozen play screen with a panel behind the
+// banner (its animation lands at about y 120) and the buttons (y 241-304).
+void ResultBack(std::vector<NamedPicture>& out, const std::string& name, uint32_t tint, const Hue& hue,
+                const char* line, bool won) {
     Canvas canvas(kScreenW, kScreenH);
     cairo_t* cr = canvas.cr();
     cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
@@ -424,6 +426,32 @@ void ResultBack(std::vector<NamedPicture>& out, const std::string& name, uint32_
     SetColor(cr, hue.dark);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    Lettering(cr, line, kScreenW / 2.0, 184, 17, 0xffffff, Mix(hue.dark, kInk, 0.4));
+    // Three badges under the line: ticks for a win, crosses for a loss.
+    for (int i = -1; i <= 1; ++i) {
+        const double cx = kScreenW / 2.0 + i * 40, cy = 215;
+        if (won) {
+            TickBadge(cr, cx, cy, 13);
+            continue;
+        }
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + 0.5, cy + 1.5, 13, 0, 2 * M_PI);
+        SetColor(cr, 0x000000, 0.3);
+        cairo_fill(cr);
+        cairo_arc(cr, cx, cy, 13, 0, 2 * M_PI);
+        FillVertical(cr, cy - 13, kRedHue.light, cy + 13, kRedHue.dark);
+        cairo_arc(cr, cx, cy, 12.2, 0, 2 * M_PI);
+        SetColor(cr, 0xffffff);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx - 5, cy - 5);
+        cairo_line_to(cr, cx + 5, cy + 5);
+        cairo_move_to(cr, cx + 5, cy - 5);
+        cairo_line_to(cr, cx - 5, cy + 5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+    }
     Add(out, name, canvas);
 }
 
@@ -451,8 +479,8 @@ void PauseAndResults(std::vector<NamedPicture>& out) {
         Add(out, pressed ? "in game/quit2.png" : "in game/quit1.png", quit);
         Add(out, pressed ? "game over/quit2.png" : "game over/quit1.png", quit);
     }
-    ResultBack(out, "game over/failed back.png", 0x2a0a14, MakeHue(0xff8a8a));
-    ResultBack(out, "game over/win back.png", 0x0a1a2a, MakeHue(0xffd23f));
+    ResultBack(out, "game over/failed back.png", 0x2a0a14, MakeHue(0xff8a8a), "Out of misses - try again?", false);
+    ResultBack(out, "game over/win back.png", 0x0a1a2a, MakeHue(0xffd23f), "Well spotted!", true);
     ResultButtons(out, "game over/", "retry", "RETRY", 51, 176, kOrangeHue);
     ResultButtons(out, "game over/", "continue", "CONTINUE", 41, 206, kGreenHue);
     // The result animations lie 32 pixels left of the screen: their centre

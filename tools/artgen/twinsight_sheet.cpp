@@ -187,17 +187,24 @@ void ScreenSheet(const std::string& images, const std::string& out) {
         cairo_paint(cr);
         for (const Layer& l : screens[i]) Place(cr, images + l.file, x + l.x, y + l.y);
         cairo_restore(cr);
+        // Each screen alone as well, at twice its size, for a close look.
+        Canvas one(2 * kScreenW, 2 * kScreenH);
+        cairo_scale(one.cr(), 2, 2);
+        for (const Layer& l : screens[i]) Place(one.cr(), images + l.file, l.x, l.y);
+        WriteFileOrDie(out + "/screen " + std::to_string(i + 1) + ".png",
+                       EncodePngRgb(one.ToRgb(), one.width(), one.height()));
     }
-    WriteFileOrDie(out, EncodePngRgb(canvas.ToRgb(), canvas.width(), canvas.height()));
+    WriteFileOrDie(out + "/screens.png", EncodePngRgb(canvas.ToRgb(), canvas.width(), canvas.height()));
 }
 
 } // namespace
 
 void WriteTwinsightSheets(const std::string& assets, const std::string& out) {
+    // Each screen is also written alone as "screen N.png".
     const std::string images = assets + "/Images/";
     LevelSheet(images, out + "/levels.png", 0);
     for (int p = 1; p <= kPacks; ++p) LevelSheet(images, out + "/levels pack" + std::to_string(p) + ".png", p);
-    ScreenSheet(images, out + "/screens.png");
+    ScreenSheet(images, out);
 }
 
 } // namespace artgen
