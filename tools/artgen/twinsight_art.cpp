@@ -22,7 +22,7 @@ constexpr int kSmallW = 54, kSmallH = 63;
 constexpr int kMediumW = 130, kMediumH = 174;
 
 std::vector<uint8_t> Scaled(Canvas& picture, int w, int h, double px, double py, double pw, double ph,
-                            double frame) {
+                            double frame, int number = 0) {
     Canvas canvas(w, h);
     cairo_t* cr = canvas.cr();
     RoundedRect(cr, px - frame + 0.5, py - frame + 1.5, pw + 2 * frame, ph + 2 * frame, frame + 1);
@@ -44,6 +44,19 @@ std::vector<uint8_t> Scaled(Canvas& picture, int w, int h, double px, double py,
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
+    if (number > 0) {
+        // The level's number on a dark pill in the lower left corner.
+        const std::string text = std::to_string(number);
+        const double bw = number < 10 ? 14 : 19;
+        RoundedRect(cr, px - 1, py + ph - 13, bw, 14, 6);
+        SetColor(cr, kInk, 0.85);
+        cairo_fill_preserve(cr);
+        SetColor(cr, 0xffffff, 0.9);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        SelectFont(cr, 10, true);
+        TextCentred(cr, text.c_str(), px - 1 + bw / 2, py + ph - 6, 0xffffff);
+    }
     return PngOf(canvas);
 }
 
@@ -58,7 +71,7 @@ void WriteLevel(const std::string& images, int pack, int level) {
     const std::string n = std::to_string(level);
     WriteFileOrDie(dir + "large/" + n + "l.png", OpaquePngOf(*pictures.left));
     WriteFileOrDie(dir + "largeb/" + n + "lb.png", OpaquePngOf(*pictures.right));
-    WriteFileOrDie(dir + "small/" + n + "s.png", Scaled(*pictures.left, kSmallW, kSmallH, 6, 2, 42, 56, 2));
+    WriteFileOrDie(dir + "small/" + n + "s.png", Scaled(*pictures.left, kSmallW, kSmallH, 6, 2, 42, 56, 2, level));
     WriteFileOrDie(dir + "medium/" + n + "m.png", Scaled(*pictures.left, kMediumW, kMediumH, 3, 2, 123, 164, 3));
 }
 

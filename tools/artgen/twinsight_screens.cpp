@@ -70,9 +70,22 @@ void Card(cairo_t* cr, double cx, double cy, double angle, int theme, uint32_t s
     cairo_rectangle(cr, -48, 5, 96, 52);
     FillVertical(cr, 5, ground, 56, Mix(ground, 0x000000, 0.3));
     const uint32_t* pal = Palette(theme);
-    DrawObject(cr, theme, 0, -20, 22, 40, pal[0], 0, false, 0);
-    DrawObject(cr, theme, 2, 22, -30, 34, pal[5], 0, false, 0);
-    DrawObject(cr, theme, 6, 24, 30, 34, changed ? pal[4] : pal[2], changed ? 1 : 0, false, 0);
+    Glow(cr, -30, -42, 22, 0xfff6c0, 0.9);
+    cairo_new_path(cr);
+    cairo_arc(cr, -30, -42, 8, 0, 2 * M_PI);
+    SetColor(cr, 0xffe27a);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 4 + i * 9, -44 + (i == 1 ? -4 : 0), 7, 0, 2 * M_PI);
+    }
+    SetColor(cr, 0xffffff, 0.95);
+    cairo_fill(cr);
+    DrawObject(cr, theme, 5, -34, 8, 24, pal[5], 0, false, 0);
+    DrawObject(cr, theme, 0, -14, 26, 40, pal[0], 0, false, 0);
+    DrawObject(cr, theme, 2, 24, -22, 30, pal[5], 0, false, 0);
+    DrawObject(cr, theme, 4, -24, -14, 24, pal[4], 1, false, 0.2);
+    DrawObject(cr, theme, 6, 24, 30, 32, changed ? pal[4] : pal[2], changed ? 1 : 0, false, 0);
     cairo_restore(cr);
     cairo_restore(cr);
 }
@@ -84,22 +97,22 @@ void MainMenu(std::vector<NamedPicture>& out) {
         Canvas canvas(kScreenW, kScreenH);
         cairo_t* cr = canvas.cr();
         MenuBackdrop(cr, 0x7fd3ff, 0x3d7fd6, 11);
-        Card(cr, 130, 162, -0.12, 0, 0x8fd0f5, 0x6cc05a, false);
-        Card(cr, 350, 162, 0.12, 0, 0x8fd0f5, 0x6cc05a, true);
+        Card(cr, 130, 168, -0.12, 0, 0x8fd0f5, 0x6cc05a, false);
+        Card(cr, 350, 168, 0.12, 0, 0x8fd0f5, 0x6cc05a, true);
         // A magnifying glass over the changed corner.
         cairo_new_path(cr);
-        cairo_move_to(cr, 402, 212);
-        cairo_line_to(cr, 428, 240);
+        cairo_move_to(cr, 391, 220);
+        cairo_line_to(cr, 412, 242);
         SetColor(cr, kInk);
         cairo_set_line_width(cr, 11);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
-        cairo_move_to(cr, 402, 212);
-        cairo_line_to(cr, 426, 238);
+        cairo_move_to(cr, 391, 220);
+        cairo_line_to(cr, 410, 240);
         SetColor(cr, 0xc0392b);
         cairo_set_line_width(cr, 7);
         cairo_stroke(cr);
-        cairo_arc(cr, 382, 190, 26, 0, 2 * M_PI);
+        cairo_arc(cr, 372, 200, 26, 0, 2 * M_PI);
         SetColor(cr, 0xbfeaff, 0.3);
         cairo_fill_preserve(cr);
         SetColor(cr, kInk);
