@@ -181,8 +181,18 @@ void PackBar(std::vector<NamedPicture>& out, int pack, bool locked) {
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     } else {
-        DrawObject(cr, pack - 1, look.icons[1], 400, 22, 30, pal[(pack + 1) % kPaletteSize], 0, false, -0.1);
-        DrawObject(cr, pack - 1, look.icons[2], 438, 22, 30, pal[(pack + 4) % kPaletteSize], 1, false, 0.1);
+        for (int i = 0; i < 2; ++i) {
+            const double bx = 404 + i * 40;
+            cairo_new_path(cr);
+            cairo_arc(cr, bx, 22, 16, 0, 2 * M_PI);
+            SetColor(cr, 0xffffff, 0.85);
+            cairo_fill_preserve(cr);
+            SetColor(cr, hue.dark);
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+            DrawObject(cr, pack - 1, look.icons[1 + i], bx, 22, 26, pal[(pack + 1 + 3 * i) % kPaletteSize], i, false,
+                       i ? 0.1 : -0.1);
+        }
         Lettering(cr, "20 levels", 320, 22, 13, 0xffffff, Mix(hue.dark, kInk, 0.5));
     }
     const std::string name = "level pack select/bar" + std::to_string(pack) + (locked ? " lock.png" : ".png");
