@@ -483,7 +483,10 @@ void PauseAndResults(std::vector<NamedPicture>& out) {
         Canvas canvas(kScreenW, kScreenH);
         cairo_t* cr = canvas.cr();
         MenuBackdrop(cr, 0x5a6fd6, 0x27307a, 51);
-        Lettering(cr, "Take a breather - your misses are kept", kScreenW / 2.0, 50, 14, 0xfff3a0);
+        Logo(cr, kScreenW / 2.0, 42, 36);
+        // Resuming clears the finds of the level but keeps its misses.
+        Lettering(cr, "Take a breather!", kScreenW / 2.0, 86, 17, 0xffffff);
+        Lettering(cr, "Your finds start over when you resume", kScreenW / 2.0, 108, 12, 0xfff3a0);
         out.emplace_back("in game/paused.png", OpaquePngOf(canvas));
     }
     char name[96];
