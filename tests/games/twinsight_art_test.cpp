@@ -123,7 +123,8 @@ bool InHitBox(const Spot& s, int px, int py) {
 }
 
 std::string LevelFile(int pack, int level, const char* folder, const char* suffix) {
-    return "level select/pack" + std::to_string(pack) + "/" + folder + "/" + std::to_string(level) + suffix + ".png";
+    return "level select/pack" + std::to_string(pack) + "/" + folder + "/" + std::to_string(level) + suffix +
+           ".png";
 }
 
 struct Pair {
@@ -150,13 +151,15 @@ TEST(TwinsightArt, LevelPicturesDifferOnlyInsideTheHitBoxesOfTheirSpots) {
                 for (int x = 0; x < 240; ++x) {
                     if (Distance(pair.left.At(x, y), pair.right.At(x, y)) == 0) continue;
                     bool inside = false;
-                    for (int k = 0; k < 6 && !inside; ++k) inside = Live(spots[k]) && InHitBox(spots[k], x, y);
+                    for (int k = 0; k < 6 && !inside; ++k)
+                        inside = Live(spots[k]) && InHitBox(spots[k], x, y);
                     if (!inside && stray++ == 0) {
                         firstX = x;
                         firstY = y;
                     }
                 }
-            EXPECT_EQ(stray, 0) << "first differing pixel outside every hit box at " << firstX << ", " << firstY;
+            EXPECT_EQ(stray, 0) << "first differing pixel outside every hit box at " << firstX << ", "
+                                << firstY;
         }
 }
 
@@ -178,9 +181,8 @@ TEST(TwinsightArt, EveryLiveSpotHoldsAPlainDifferenceWhereThePlayerSeesIt) {
                         if (InHitBox(spots[k], x, y) &&
                             Distance(pair.left.At(x, y), pair.right.At(x, y)) > kMinDistance)
                             ++changed;
-                EXPECT_GE(changed, kMinChangedPixels)
-                    << "pack " << pack << " level " << level << " spot " << k + 1 << " at " << spots[k].x << ", "
-                    << spots[k].y;
+                EXPECT_GE(changed, kMinChangedPixels) << "pack " << pack << " level " << level << " spot "
+                                                      << k + 1 << " at " << spots[k].x << ", " << spots[k].y;
             }
             // Three to six differences; level 7 of table A has a fifth live spot.
             const int count = 3 + (level - 1) / 5 + ((pack == 1 || pack == 5) && level == 7 ? 1 : 0);
@@ -244,10 +246,12 @@ void ExpectDrawnUnder(const Picture& p, const ButtonCase& b, const char* file, b
         if (middleOnly && (pt[0] != cx || pt[1] != cy)) continue;
         const int x = pt[0] - b.viewX, y = pt[1] - b.viewY;
         if (x < 0 || y < 0 || x >= p.width || y >= p.height) {
-            EXPECT_FALSE(pt[0] == cx && pt[1] == cy) << file << ": the middle of the button is not in the picture";
+            EXPECT_FALSE(pt[0] == cx && pt[1] == cy)
+                << file << ": the middle of the button is not in the picture";
             continue;
         }
-        EXPECT_GE(p.At(x, y)[3], 200) << file << ": nothing drawn under the touch point " << pt[0] << ", " << pt[1];
+        EXPECT_GE(p.At(x, y)[3], 200)
+            << file << ": nothing drawn under the touch point " << pt[0] << ", " << pt[1];
     }
 }
 
@@ -283,7 +287,8 @@ TEST(TwinsightArt, ScreenBackgroundsCoverTheScreen) {
         EXPECT_EQ(p.width, 480) << name;
         EXPECT_EQ(p.height, 320) << name;
         bool opaque = true;
-        for (int i = 3; i < static_cast<int>(p.rgba.size()) && opaque; i += 4) opaque = p.rgba[i] == 255;
+        for (int i = 3; i < static_cast<int>(p.rgba.size()) && opaque; i += 4)
+            opaque = p.rgba[i] == 255;
         EXPECT_TRUE(opaque) << name;
     }
     // The top bar covers rows 0-29 across the screen and no more.
@@ -295,33 +300,46 @@ TEST(TwinsightArt, ScreenBackgroundsCoverTheScreen) {
 
 // Every file the game loads, in its load order.
 std::vector<std::string> LoadedFiles() {
-    std::vector<std::string> f = {"main menu/background.png", "main menu/play1.png", "main menu/play2.png",
-                                  "main menu/options1.png", "main menu/options2.png", "level select/tick.png",
-                                  "level pack select/background.png", "level pack select/mainMenu1.png",
-                                  "level pack select/mainMenu2.png", "level select/background.png"};
-    for (int p = 1; p <= 5; ++p) f.push_back("level pack select/bar" + std::to_string(p) + ".png");
-    for (int p = 1; p <= 5; ++p) f.push_back("level pack select/bar" + std::to_string(p) + " lock.png");
-    for (const char* n : {"level pack select/bar glow.png", "level select/play1.png", "level select/play2.png",
-                          "in game/topbar.png", "in game/paused.png", "in game/resume1.png", "in game/resume2.png",
-                          "in game/quit1.png", "in game/quit2.png", "in game/pause1.png", "in game/pause2.png",
-                          "game over/failed back.png", "game over/retry1.png", "game over/retry2.png",
-                          "game over/quit1.png", "game over/quit2.png", "game over/win back.png",
-                          "game over/continue1.png", "game over/continue2.png"})
+    std::vector<std::string> f = {"main menu/background.png",
+                                  "main menu/play1.png",
+                                  "main menu/play2.png",
+                                  "main menu/options1.png",
+                                  "main menu/options2.png",
+                                  "level select/tick.png",
+                                  "level pack select/background.png",
+                                  "level pack select/mainMenu1.png",
+                                  "level pack select/mainMenu2.png",
+                                  "level select/background.png"};
+    for (int p = 1; p <= 5; ++p)
+        f.push_back("level pack select/bar" + std::to_string(p) + ".png");
+    for (int p = 1; p <= 5; ++p)
+        f.push_back("level pack select/bar" + std::to_string(p) + " lock.png");
+    for (const char* n :
+         {"level pack select/bar glow.png", "level select/play1.png", "level select/play2.png",
+          "in game/topbar.png", "in game/paused.png", "in game/resume1.png", "in game/resume2.png",
+          "in game/quit1.png", "in game/quit2.png", "in game/pause1.png", "in game/pause2.png",
+          "game over/failed back.png", "game over/retry1.png", "game over/retry2.png", "game over/quit1.png",
+          "game over/quit2.png", "game over/win back.png", "game over/continue1.png",
+          "game over/continue2.png"})
         f.push_back(n);
-    for (int i = 1; i <= 10; ++i) f.push_back("in game/tap glow/" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 10; ++i)
+        f.push_back("in game/tap glow/" + std::to_string(i) + ".png");
     for (int n = 3; n <= 6; ++n)
         for (int k = 0; k <= n; ++k)
-            f.push_back("in game/tick box/" + std::to_string(n) + "/" + std::to_string(n) + std::to_string(k) + ".png");
+            f.push_back("in game/tick box/" + std::to_string(n) + "/" + std::to_string(n) +
+                        std::to_string(k) + ".png");
     char name[96];
-    for (const char* pattern : {"in game/pausedAnim/pausedanim%04d.png", "game over/win anim/level complete%04d.png",
-                                "game over/lose anim/level failed%04d.png"})
+    for (const char* pattern :
+         {"in game/pausedAnim/pausedanim%04d.png", "game over/win anim/level complete%04d.png",
+          "game over/lose anim/level failed%04d.png"})
         for (int i = 1; i <= 15; ++i) {
             std::snprintf(name, sizeof name, pattern, i);
             f.push_back(name);
         }
     f.push_back("in game/cross.png");
     f.push_back("in game/tick.png");
-    for (int p = 1; p <= 5; ++p) f.push_back("level select/pack" + std::to_string(p) + "/title.png");
+    for (int p = 1; p <= 5; ++p)
+        f.push_back("level select/pack" + std::to_string(p) + "/title.png");
     for (int p = 1; p <= 5; ++p)
         for (const char* kind : {"small", "medium", "large", "largeb"})
             for (int l = 1; l <= 20; ++l) {
@@ -337,7 +355,8 @@ std::vector<std::string> LoadedFiles() {
 TEST(TwinsightArt, EveryPictureTheGameLoadsIsThereAndDecodes) {
     const std::vector<std::string> files = LoadedFiles();
     ASSERT_EQ(files.size(), 525u);
-    for (const std::string& f : files) EXPECT_TRUE(Load(f).Ok()) << f;
+    for (const std::string& f : files)
+        EXPECT_TRUE(Load(f).Ok()) << f;
 }
 
 TEST(TwinsightArt, MarksAndEffectsAreCentredOnTheirAnchors) {
@@ -382,7 +401,8 @@ TEST(TwinsightArt, TheGeneratorWritesTheSameBytesAgain) {
     const char* made = mkdtemp(templ);
     ASSERT_NE(made, nullptr);
     const fs::path dir = made;
-    const std::string command = std::string("'") + CORVELLA_ARTGEN + "' twinsight '" + (dir / "Assets").string() + "'";
+    const std::string command =
+        std::string("'") + CORVELLA_ARTGEN + "' twinsight '" + (dir / "Assets").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const fs::path built = TWINSIGHT_ASSETS;
     int compared = 0;
@@ -393,7 +413,8 @@ TEST(TwinsightArt, TheGeneratorWritesTheSameBytesAgain) {
         ++compared;
     }
     int written = 0;
-    for (const auto& e : fs::recursive_directory_iterator(dir / "Assets")) written += e.is_regular_file() ? 1 : 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir / "Assets"))
+        written += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(compared, written);
     EXPECT_EQ(compared, 525); // exactly the files the game loads
     std::error_code ec;

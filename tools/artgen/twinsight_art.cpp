@@ -65,14 +65,16 @@ void WriteLevel(const std::string& images, int pack, int level) {
     const Spot* spots = LevelSpots(pack, level);
     for (int s = 0; s < kSpots; ++s)
         if (SpotIsLive(spots[s]) && pictures.changed[s] < kWantedChanged)
-            std::fprintf(stderr, "artgen: pack %d level %d spot %d changes only %d pixels\n", pack, level, s + 1,
-                         pictures.changed[s]);
+            std::fprintf(stderr, "artgen: pack %d level %d spot %d changes only %d pixels\n", pack, level,
+                         s + 1, pictures.changed[s]);
     const std::string dir = images + "level select/pack" + std::to_string(pack) + "/";
     const std::string n = std::to_string(level);
     WriteFileOrDie(dir + "large/" + n + "l.png", OpaquePngOf(*pictures.left));
     WriteFileOrDie(dir + "largeb/" + n + "lb.png", OpaquePngOf(*pictures.right));
-    WriteFileOrDie(dir + "small/" + n + "s.png", Scaled(*pictures.left, kSmallW, kSmallH, 6, 2, 42, 56, 2, level));
-    WriteFileOrDie(dir + "medium/" + n + "m.png", Scaled(*pictures.left, kMediumW, kMediumH, 3, 2, 123, 164, 3));
+    WriteFileOrDie(dir + "small/" + n + "s.png",
+                   Scaled(*pictures.left, kSmallW, kSmallH, 6, 2, 42, 56, 2, level));
+    WriteFileOrDie(dir + "medium/" + n + "m.png",
+                   Scaled(*pictures.left, kMediumW, kMediumH, 3, 2, 123, 164, 3));
 }
 
 } // namespace
@@ -82,11 +84,13 @@ void WriteTwinsightAssets(const std::string& dir) {
     std::vector<NamedPicture> pictures;
     AddMenuPictures(pictures);
     AddPlayPictures(pictures);
-    for (const NamedPicture& p : pictures) WriteFileOrDie(images + p.first, p.second);
+    for (const NamedPicture& p : pictures)
+        WriteFileOrDie(images + p.first, p.second);
     // The hundred levels take most of the time: two workers share them.
     std::atomic<int> next{0};
     auto worker = [&] {
-        for (int i; (i = next++) < kPacks * kLevels;) WriteLevel(images, i / kLevels + 1, i % kLevels + 1);
+        for (int i; (i = next++) < kPacks * kLevels;)
+            WriteLevel(images, i / kLevels + 1, i % kLevels + 1);
     };
     std::thread helper(worker);
     worker();

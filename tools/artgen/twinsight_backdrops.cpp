@@ -38,7 +38,8 @@ void Hills(cairo_t* cr, Random& rng, double y, double amp, uint32_t top, uint32_
     cairo_new_path(cr);
     cairo_move_to(cr, 0, H);
     const double phase = rng.Range(0, 6.28), freq = rng.Range(0.015, 0.035);
-    for (int x = 0; x <= W; x += 6) cairo_line_to(cr, x, y - amp * std::sin(x * freq + phase));
+    for (int x = 0; x <= W; x += 6)
+        cairo_line_to(cr, x, y - amp * std::sin(x * freq + phase));
     cairo_line_to(cr, W, H);
     cairo_close_path(cr);
     FillVertical(cr, y - amp, top, H, bottom);
@@ -53,7 +54,8 @@ void Garden(cairo_t* cr, Random& rng, double horizon) {
     Ellipse(cr, sx, 50, 14, 14);
     SetColor(cr, 0xffe27a);
     cairo_fill(cr);
-    for (int i = 0, n = 2 + rng.Int(3); i < n; ++i) Cloud(cr, rng.Range(0, W), rng.Range(45, horizon - 30), rng.Range(40, 70), 0.9);
+    for (int i = 0, n = 2 + rng.Int(3); i < n; ++i)
+        Cloud(cr, rng.Range(0, W), rng.Range(45, horizon - 30), rng.Range(40, 70), 0.9);
     Hills(cr, rng, horizon - 18, 10, 0x8fc7a0, 0x6aa884);
     Hills(cr, rng, horizon - 4, 7, 0x7cc46a, 0x5aa84a);
     // Trees or a hedge along the horizon.
@@ -128,17 +130,20 @@ void Room(cairo_t* cr, Random& rng, double floorY) {
     // Wallpaper: stripes or dots.
     const uint32_t mark = Mix(wall, 0x8a5a3b, 0.18);
     if (rng.Int(2)) {
-        for (double x = 6; x < W; x += 18) cairo_rectangle(cr, x, 0, 6, floorY);
+        for (double x = 6; x < W; x += 18)
+            cairo_rectangle(cr, x, 0, 6, floorY);
         SetColor(cr, mark, 0.45);
         cairo_fill(cr);
     } else {
         for (double y = 10; y < floorY; y += 16)
-            for (double x = (int(y) / 16 % 2) * 8 + 4; x < W; x += 16) Ellipse(cr, x, y, 2.2, 2.2);
+            for (double x = (int(y) / 16 % 2) * 8 + 4; x < W; x += 16)
+                Ellipse(cr, x, y, 2.2, 2.2);
         SetColor(cr, mark, 0.6);
         cairo_fill(cr);
     }
     // A window with curtains.
-    const double wx = rng.Range(20, 130), wy = rng.Range(45, 70), ww = rng.Range(70, 95), wh = floorY - wy - 50;
+    const double wx = rng.Range(20, 130), wy = rng.Range(45, 70), ww = rng.Range(70, 95),
+                 wh = floorY - wy - 50;
     cairo_rectangle(cr, wx - 4, wy - 4, ww + 8, wh + 8);
     SetColor(cr, 0xfdfaf2);
     cairo_fill(cr);
@@ -146,7 +151,8 @@ void Room(cairo_t* cr, Random& rng, double floorY) {
     const bool night = rng.Int(3) == 0;
     FillVertical(cr, wy, night ? 0x1b2556 : 0x6ec1f2, wy + wh, night ? 0x4b3a7a : 0xd7f0ff);
     if (night) {
-        for (int i = 0; i < 8; ++i) Ellipse(cr, wx + rng.Range(4, ww - 4), wy + rng.Range(4, wh - 4), 0.9, 0.9);
+        for (int i = 0; i < 8; ++i)
+            Ellipse(cr, wx + rng.Range(4, ww - 4), wy + rng.Range(4, wh - 4), 0.9, 0.9);
         SetColor(cr, 0xffffff);
         cairo_fill(cr);
     } else {
@@ -207,7 +213,8 @@ void Seaside(cairo_t* cr, Random& rng, double horizon, double& shore) {
     Ellipse(cr, sx, horizon - 40, 12, 12);
     SetColor(cr, 0xffe27a);
     cairo_fill(cr);
-    for (int i = 0, n = 1 + rng.Int(3); i < n; ++i) Cloud(cr, rng.Range(0, W), rng.Range(45, horizon - 50), rng.Range(40, 60), 0.85);
+    for (int i = 0, n = 1 + rng.Int(3); i < n; ++i)
+        Cloud(cr, rng.Range(0, W), rng.Range(45, horizon - 50), rng.Range(40, 60), 0.85);
     // The town on its hill, on one side of the bay.
     const bool leftSide = rng.Int(2);
     cairo_new_path(cr);
@@ -247,7 +254,8 @@ void Seaside(cairo_t* cr, Random& rng, double horizon, double& shore) {
     cairo_close_path(cr);
     SetColor(cr, 0xfdfbf3);
     cairo_fill(cr);
-    for (int i = 0; i < 3; ++i) cairo_rectangle(cr, lx - 8, horizon - 44 + i * 17, 16, 7);
+    for (int i = 0; i < 3; ++i)
+        cairo_rectangle(cr, lx - 8, horizon - 44 + i * 17, 16, 7);
     SetColor(cr, 0xe63946);
     cairo_fill(cr);
     cairo_rectangle(cr, lx - 5, horizon - 60, 10, 8);
@@ -333,7 +341,8 @@ void ToyShop(cairo_t* cr, Random& rng, Stage& stage) {
     SetColor(cr, 0xf5f0e6);
     cairo_fill(cr);
     for (double y = fy; y < H; y += 14)
-        for (double x = ((int)((y - fy) / 14) % 2) * 14; x < W; x += 28) cairo_rectangle(cr, x, y, 14, 14);
+        for (double x = ((int)((y - fy) / 14) % 2) * 14; x < W; x += 28)
+            cairo_rectangle(cr, x, y, 14, 14);
     SetColor(cr, pal[rng.Int(kPaletteSize)], 0.55);
     cairo_fill(cr);
     stage.rests.push_back(fy + 12);
@@ -349,7 +358,8 @@ void NightSky(cairo_t* cr, Random& rng) {
     cairo_rectangle(cr, 0, 0, W, H);
     FillVertical(cr, 0, tops[k], H, lows[k]);
     const uint32_t nebula[4] = {0xff4fa0, 0x4fc3ff, 0xa06bff, 0x4fffb0};
-    for (int i = 0; i < 3; ++i) Glow(cr, rng.Range(0, W), rng.Range(0, H), rng.Range(60, 120), nebula[rng.Int(4)], 0.25);
+    for (int i = 0; i < 3; ++i)
+        Glow(cr, rng.Range(0, W), rng.Range(0, H), rng.Range(60, 120), nebula[rng.Int(4)], 0.25);
     for (int i = 0; i < 110; ++i) {
         Ellipse(cr, rng.Range(0, W), rng.Range(0, H), 0.5 + rng.Range(0, 0.9), 0.5 + rng.Range(0, 0.0));
         SetColor(cr, 0xffffff, rng.Range(0.35, 0.95));

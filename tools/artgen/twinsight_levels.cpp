@@ -90,7 +90,8 @@ struct Forced {
 // For each theme, kinds that fill their square well.
 // The last of each row may fly, for spots in the sky.
 constexpr int kChunkyKinds = 4;
-const int kChunky[kThemes][kChunkyKinds] = {{7, 6, 5, 4}, {6, 5, 2, 2}, {8, 5, 4, 2}, {1, 0, 8, 3}, {0, 3, 7, 7}};
+const int kChunky[kThemes][kChunkyKinds] = {
+    {7, 6, 5, 4}, {6, 5, 2, 2}, {8, 5, 4, 2}, {1, 0, 8, 3}, {0, 3, 7, 7}};
 // The form of each of those that fills most (a planet without its ring, a
 // full moon); -1 keeps the object's own.
 const int kChunkyVariant[kThemes][kChunkyKinds] = {
@@ -104,7 +105,8 @@ struct Scene {
 
 int ColourDistance(uint32_t a, uint32_t b) {
     int d = 0;
-    for (int s = 0; s <= 16; s += 8) d += std::abs(int((a >> s) & 0xff) - int((b >> s) & 0xff));
+    for (int s = 0; s <= 16; s += 8)
+        d += std::abs(int((a >> s) & 0xff) - int((b >> s) & 0xff));
     return d;
 }
 
@@ -138,13 +140,16 @@ void DrawItem(cairo_t* cr, int theme, const Item& it, bool right) {
         DrawObject(cr, theme, it.kind, it.x, it.y, size, pal[colour], variant, it.mirrored, angle);
         return;
     }
-    DrawObject(cr, theme, it.kind, it.x - it.dx, it.y - it.dy, size, pal[colour], variant, it.mirrored, angle);
-    DrawObject(cr, theme, it.kind, it.x + it.dx, it.y + it.dy, size, pal[colour], variant, !it.mirrored, angle);
+    DrawObject(cr, theme, it.kind, it.x - it.dx, it.y - it.dy, size, pal[colour], variant, it.mirrored,
+               angle);
+    DrawObject(cr, theme, it.kind, it.x + it.dx, it.y + it.dy, size, pal[colour], variant, !it.mirrored,
+               angle);
 }
 
 void DrawScene(cairo_t* cr, const Scene& scene, bool right) {
     DrawBackdrop(cr, scene.theme, scene.backdropSeed);
-    for (const Item& it : scene.items) DrawItem(cr, scene.theme, it, right);
+    for (const Item& it : scene.items)
+        DrawItem(cr, scene.theme, it, right);
 }
 
 // A kind that may stand at height y.
@@ -205,7 +210,8 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
             const double y = rng.Range(std::max(44.0, horizon - 10), 318);
             const double x = rng.Range(6, 234);
             double nearest = 1e9;
-            for (const Item& o : normal) nearest = std::min(nearest, std::hypot(o.x - x, o.y - y));
+            for (const Item& o : normal)
+                nearest = std::min(nearest, std::hypot(o.x - x, o.y - y));
             if (nearest > best) {
                 best = nearest;
                 it.x = x;
@@ -234,8 +240,10 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
     scene.items = normal;
 
     // The spot objects, each fitted to its difference box and changed on the right.
-    Change order[6] = {Change::Missing, Change::Added, Change::Hue, Change::Shape, Change::Turn, Change::Size};
-    for (int i = 5; i > 0; --i) std::swap(order[i], order[rng.Int(i + 1)]);
+    Change order[6] = {Change::Missing, Change::Added, Change::Hue,
+                       Change::Shape,   Change::Turn,  Change::Size};
+    for (int i = 5; i > 0; --i)
+        std::swap(order[i], order[rng.Int(i + 1)]);
     const Spot* spots = LevelSpots(pack, level);
     for (int s = 0; s < kSpots; ++s) {
         if (!SpotIsLive(spots[s])) continue;
@@ -381,7 +389,8 @@ LevelPictures DrawLevel(int pack, int level) {
     };
     Forced used[kSpots], forced[kSpots], best[kSpots];
     int bestCount[kSpots], tried[kSpots] = {};
-    for (int s = 0; s < kSpots; ++s) bestCount[s] = -1;
+    for (int s = 0; s < kSpots; ++s)
+        bestCount[s] = -1;
     bool keepsBest = true;
     for (int round = 0; round < 5; ++round) {
         Render(pack, level, round ? forced : nullptr, out, used);

@@ -34,7 +34,7 @@ constexpr int kWantedChanged = 420;
 
 struct LevelPictures {
     std::unique_ptr<Canvas> left, right;
-    int changed[kSpots] = {};  // changed pixels in each live spot's hit box
+    int changed[kSpots] = {}; // changed pixels in each live spot's hit box
 };
 LevelPictures DrawLevel(int pack, int level);
 

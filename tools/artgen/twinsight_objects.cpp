@@ -225,9 +225,11 @@ void Ladybug(const Pen& p, const Hue& h, int v) {
     Ellipse(cr, 0, 0.05, 0.36, 0.38);
     Body(p, h, -0.33, 0.43);
     Line(p, 0, -0.32, 0, 0.43, 0x222222, 1.6 * p.u);
-    const double spots[6][2] = {{-0.17, -0.08}, {0.17, -0.08}, {-0.2, 0.18}, {0.2, 0.18}, {-0.08, 0.32}, {0.08, 0.32}};
+    const double spots[6][2] = {{-0.17, -0.08}, {0.17, -0.08}, {-0.2, 0.18},
+                                {0.2, 0.18},    {-0.08, 0.32}, {0.08, 0.32}};
     const int n = v ? 6 : 2;
-    for (int i = 0; i < n; ++i) Ellipse(cr, spots[i][0], spots[i][1], 0.07, 0.07);
+    for (int i = 0; i < n; ++i)
+        Ellipse(cr, spots[i][0], spots[i][1], 0.07, 0.07);
     Fill(cr, 0x222222);
     Shine(cr, -0.15, -0.15, 0.06, 0.04, 0.5);
 }
@@ -421,7 +423,8 @@ void Clock(const Pen& p, const Hue& h, int v) {
     Flat(p, 0xfffaf0);
     for (int i = 0; i < 12; i += 3) {
         const double a = i * M_PI / 6;
-        Line(p, 0.25 * std::cos(a), 0.25 * std::sin(a), 0.29 * std::cos(a), 0.29 * std::sin(a), kInk, 1.4 * p.u);
+        Line(p, 0.25 * std::cos(a), 0.25 * std::sin(a), 0.29 * std::cos(a), 0.29 * std::sin(a), kInk,
+             1.4 * p.u);
     }
     Line(p, 0, 0, 0, -0.22, kInk, 2 * p.u);
     Line(p, 0, 0, 0.15, 0.06, kInk, 2 * p.u);
@@ -438,7 +441,8 @@ void Cushion(const Pen& p, const Hue& h, int v) {
     cairo_close_path(cr);
     Body(p, h, -0.32, 0.36);
     if (v) {
-        for (int i = -1; i <= 1; ++i) Line(p, -0.3, i * 0.14, 0.3, i * 0.14, Mix(h.light, 0xffffff, 0.4), 2 * p.u);
+        for (int i = -1; i <= 1; ++i)
+            Line(p, -0.3, i * 0.14, 0.3, i * 0.14, Mix(h.light, 0xffffff, 0.4), 2 * p.u);
     } else {
         Ellipse(cr, 0, 0.02, 0.06, 0.06);
         Flat(p, h.dark);
@@ -591,7 +595,8 @@ void Starfish(const Pen& p, const Hue& h, int v) {
 void Crab(const Pen& p, const Hue& h, int v) {
     cairo_t* cr = p.cr;
     for (int s = -1; s <= 1; s += 2) {
-        for (int i = 0; i < 3; ++i) Line(p, s * 0.2, 0.15 + i * 0.07, s * 0.44, 0.3 + i * 0.06, h.dark, 1.6 * p.u);
+        for (int i = 0; i < 3; ++i)
+            Line(p, s * 0.2, 0.15 + i * 0.07, s * 0.44, 0.3 + i * 0.06, h.dark, 1.6 * p.u);
         Line(p, s * 0.22, 0.0, s * 0.34, -0.2, h.dark, 2 * p.u);
         Ellipse(cr, s * 0.36, -0.26, v ? 0.14 : 0.09, v ? 0.12 : 0.08);
         Body(p, h, -0.36, -0.16);
@@ -804,7 +809,8 @@ void Top(const Pen& p, const Hue& h, int v) {
     cairo_close_path(cr);
     cairo_clip(cr);
     const int n = v ? 3 : 1;
-    for (int i = 0; i < n; ++i) cairo_rectangle(cr, -0.5, -0.1 + i * 0.16, 1, 0.06);
+    for (int i = 0; i < n; ++i)
+        cairo_rectangle(cr, -0.5, -0.1 + i * 0.16, 1, 0.06);
     Fill(cr, 0xffffff, 0.9);
     cairo_restore(cr);
 }
@@ -971,7 +977,8 @@ void Ufo(const Pen& p, const Hue& h, int v) {
     cairo_stroke(cr);
     Ellipse(cr, 0, 0.02, 0.46, 0.12);
     Body(p, h, -0.1, 0.14);
-    for (int i = -2; i <= 2; ++i) Ellipse(cr, i * 0.16, 0.04, 0.03, 0.03);
+    for (int i = -2; i <= 2; ++i)
+        Ellipse(cr, i * 0.16, 0.04, 0.03, 0.03);
     Fill(cr, 0xfff3a0);
 }
 
@@ -1100,8 +1107,8 @@ const uint32_t kPalettes[kThemes][kPaletteSize] = {
 const KindInfo& Kind(int theme, int kind) { return kKinds[theme][kind].info; }
 const uint32_t* Palette(int theme) { return kPalettes[theme]; }
 
-void DrawObject(cairo_t* cr, int theme, int kind, double cx, double cy, double size, uint32_t colour, int variant,
-                bool mirrored, double angle) {
+void DrawObject(cairo_t* cr, int theme, int kind, double cx, double cy, double size, uint32_t colour,
+                int variant, bool mirrored, double angle) {
     const KindEntry& entry = kKinds[theme][kind];
     cairo_save(cr);
     cairo_new_path(cr);

@@ -28,7 +28,7 @@ const uint32_t* Palette(int theme);
 // given size (shadow included). variant 0 or 1 is a second form of the same
 // object (more petals, a round window becomes square, ...); mirrored flips it
 // left to right; angle turns it (radians).
-void DrawObject(cairo_t* cr, int theme, int kind, double cx, double cy, double size, uint32_t colour, int variant,
-                bool mirrored, double angle);
+void DrawObject(cairo_t* cr, int theme, int kind, double cx, double cy, double size, uint32_t colour,
+                int variant, bool mirrored, double angle);
 
 } // namespace artgen::twinsight

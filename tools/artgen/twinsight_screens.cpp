@@ -53,7 +53,8 @@ void MenuBackdrop(cairo_t* cr, uint32_t top, uint32_t bottom, uint32_t seed) {
 }
 
 // A framed picture card, tilted, with scene objects on it.
-void Card(cairo_t* cr, double cx, double cy, double angle, int theme, uint32_t sky, uint32_t ground, bool changed) {
+void Card(cairo_t* cr, double cx, double cy, double angle, int theme, uint32_t sky, uint32_t ground,
+          bool changed) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
@@ -190,8 +191,8 @@ void PackBar(std::vector<NamedPicture>& out, int pack, bool locked) {
             SetColor(cr, hue.dark);
             cairo_set_line_width(cr, 1.2);
             cairo_stroke(cr);
-            DrawObject(cr, pack - 1, look.icons[1 + i], bx, 22, 26, pal[(pack + 1 + 3 * i) % kPaletteSize], i, false,
-                       i ? 0.1 : -0.1);
+            DrawObject(cr, pack - 1, look.icons[1 + i], bx, 22, 26, pal[(pack + 1 + 3 * i) % kPaletteSize], i,
+                       false, i ? 0.1 : -0.1);
         }
         Lettering(cr, "20 levels", 320, 22, 13, 0xffffff, Mix(hue.dark, kInk, 0.5));
     }
@@ -209,8 +210,10 @@ void PackSelect(std::vector<NamedPicture>& out) {
         out.emplace_back("level pack select/background.png", OpaquePngOf(canvas));
     }
     BackButton(out);
-    for (int p = 1; p <= kThemes; ++p) PackBar(out, p, false);
-    for (int p = 1; p <= kThemes; ++p) PackBar(out, p, true);
+    for (int p = 1; p <= kThemes; ++p)
+        PackBar(out, p, false);
+    for (int p = 1; p <= kThemes; ++p)
+        PackBar(out, p, true);
     Canvas glow(kScreenW, 46);
     cairo_t* cr = glow.cr();
     for (int i = 3; i >= 1; --i) {
@@ -258,7 +261,8 @@ void LevelSelect(std::vector<NamedPicture>& out) {
     }
     for (int p = 1; p <= kThemes; ++p) {
         Canvas canvas(kScreenW, 48);
-        Lettering(canvas.cr(), kPackLooks[p - 1].name, 285, 24, 25, 0xffffff, Mix(kPackLooks[p - 1].hue.dark, kInk, 0.5));
+        Lettering(canvas.cr(), kPackLooks[p - 1].name, 285, 24, 25, 0xffffff,
+                  Mix(kPackLooks[p - 1].hue.dark, kInk, 0.5));
         Add(out, "level select/pack" + std::to_string(p) + "/title.png", canvas);
     }
 }
@@ -396,7 +400,8 @@ void Banner(cairo_t* cr, const char* text, double cx, double cy, double size, in
             const Hue& ribbon) {
     const double t = frame / 14.0;
     // An ease with a small bounce at the end.
-    const double scale = t < 0.6 ? 0.3 + 0.85 * (t / 0.6) : 1.15 - 0.15 * std::sin((t - 0.6) / 0.4 * M_PI / 2);
+    const double scale =
+        t < 0.6 ? 0.3 + 0.85 * (t / 0.6) : 1.15 - 0.15 * std::sin((t - 0.6) / 0.4 * M_PI / 2);
     const double alpha = std::fmin(1.0, 0.2 + t * 2.5);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -422,8 +427,8 @@ void Banner(cairo_t* cr, const char* text, double cx, double cy, double size, in
     cairo_restore(cr);
 }
 
-void ResultButtons(std::vector<NamedPicture>& out, const std::string& folder, const char* first, const char* label,
-                   int x0, int x1, const Hue& hue) {
+void ResultButtons(std::vector<NamedPicture>& out, const std::string& folder, const char* first,
+                   const char* label, int x0, int x1, const Hue& hue) {
     for (int pressed = 0; pressed < 2; ++pressed) {
         Canvas a(x1 + 4, 241 - kResultViewY + 70);
         LabelButton(a.cr(), x0, 241 - kResultViewY, x1 - x0 + 1, 64, hue, label, 21, pressed);
@@ -505,7 +510,8 @@ void PauseAndResults(std::vector<NamedPicture>& out) {
         Add(out, pressed ? "in game/quit2.png" : "in game/quit1.png", quit);
         Add(out, pressed ? "game over/quit2.png" : "game over/quit1.png", quit);
     }
-    ResultBack(out, "game over/failed back.png", 0x2a0a14, MakeHue(0xff8a8a), "Out of misses - try again?", false);
+    ResultBack(out, "game over/failed back.png", 0x2a0a14, MakeHue(0xff8a8a), "Out of misses - try again?",
+               false);
     ResultBack(out, "game over/win back.png", 0x0a1a2a, MakeHue(0xffd23f), "Well spotted!", true);
     ResultButtons(out, "game over/", "retry", "RETRY", 51, 176, kOrangeHue);
     ResultButtons(out, "game over/", "continue", "CONTINUE", 41, 206, kGreenHue);

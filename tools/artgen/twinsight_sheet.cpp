@@ -90,25 +90,33 @@ struct Layer {
 
 void ScreenSheet(const std::string& images, const std::string& out) {
     const std::string level = "level select/pack2/";
-    const Layer play[] = {{"level select/pack2/large/7l.png", 0, 0}, {"level select/pack2/largeb/7lb.png", 241, 0},
-                          {"in game/topbar.png", 0, 0},                 {"in game/pause1.png", 0, 0},
-                          {"in game/tick.png", 264 - 15, 102 - 17},     {"in game/tick.png", 264 - 256, 102 - 17},
-                          {"in game/tick.png", 441 - 15, 36 - 17},      {"in game/tick.png", 441 - 256, 36 - 17},
-                          {"in game/tap glow/4.png", 441 - 48, 36 - 41}, {"in game/cross.png", 330 - 21, 250 - 19},
+    const Layer play[] = {{"level select/pack2/large/7l.png", 0, 0},
+                          {"level select/pack2/largeb/7lb.png", 241, 0},
+                          {"in game/topbar.png", 0, 0},
+                          {"in game/pause1.png", 0, 0},
+                          {"in game/tick.png", 264 - 15, 102 - 17},
+                          {"in game/tick.png", 264 - 256, 102 - 17},
+                          {"in game/tick.png", 441 - 15, 36 - 17},
+                          {"in game/tick.png", 441 - 256, 36 - 17},
+                          {"in game/tap glow/4.png", 441 - 48, 36 - 41},
+                          {"in game/cross.png", 330 - 21, 250 - 19},
                           {"in game/tick box/4/42.png", 0, 0}};
-    const Layer menu[] = {{"main menu/background.png", 0, 0},
-                          {"main menu/play1.png", 0, 0},
-                          {"main menu/options1.png", 0, 0}};
-    const Layer menuPressed[] = {{"main menu/background.png", 0, 0}, {"main menu/play2.png", 0, 0}, {"main menu/options1.png", 0, 0}};
-    const Layer packs[] = {{"level pack select/background.png", 0, 0}, {"level pack select/mainMenu1.png", 0, 5},
-                           {"level pack select/bar1.png", 0, 48},      {"level pack select/bar2.png", 0, 95},
-                           {"level pack select/bar3.png", 0, 142},     {"level pack select/bar4.png", 0, 189},
-                           {"level pack select/bar5.png", 0, 236},     {"level pack select/bar glow.png", 0, 142}};
-    const Layer locks[] = {{"level pack select/background.png", 0, 0}, {"level pack select/mainMenu2.png", 0, 5},
-                           {"level pack select/bar1 lock.png", 0, 48}, {"level pack select/bar2 lock.png", 0, 95},
-                           {"level pack select/bar3 lock.png", 0, 142}, {"level pack select/bar4 lock.png", 0, 189},
-                           {"level pack select/bar5 lock.png", 0, 236}};
-    std::vector<Layer> select = {{"level select/background.png", 0, 0}, {"level pack select/mainMenu1.png", 0, 5},
+    const Layer menu[] = {
+        {"main menu/background.png", 0, 0}, {"main menu/play1.png", 0, 0}, {"main menu/options1.png", 0, 0}};
+    const Layer menuPressed[] = {
+        {"main menu/background.png", 0, 0}, {"main menu/play2.png", 0, 0}, {"main menu/options1.png", 0, 0}};
+    const Layer packs[] = {
+        {"level pack select/background.png", 0, 0}, {"level pack select/mainMenu1.png", 0, 5},
+        {"level pack select/bar1.png", 0, 48},      {"level pack select/bar2.png", 0, 95},
+        {"level pack select/bar3.png", 0, 142},     {"level pack select/bar4.png", 0, 189},
+        {"level pack select/bar5.png", 0, 236},     {"level pack select/bar glow.png", 0, 142}};
+    const Layer locks[] = {
+        {"level pack select/background.png", 0, 0},  {"level pack select/mainMenu2.png", 0, 5},
+        {"level pack select/bar1 lock.png", 0, 48},  {"level pack select/bar2 lock.png", 0, 95},
+        {"level pack select/bar3 lock.png", 0, 142}, {"level pack select/bar4 lock.png", 0, 189},
+        {"level pack select/bar5 lock.png", 0, 236}};
+    std::vector<Layer> select = {{"level select/background.png", 0, 0},
+                                 {"level pack select/mainMenu1.png", 0, 5},
                                  {"level select/play1.png", 0, 0}};
     static std::string thumbs[20];
     for (int n = 1; n <= 20; ++n) {
@@ -116,17 +124,23 @@ void ScreenSheet(const std::string& images, const std::string& out) {
         select.push_back({thumbs[n - 1].c_str(), 55 * ((n - 1) % 5), 53 + 64 * ((n - 1) / 5)});
     }
     const int ticked[] = {1, 2, 3, 5, 8, 13};
-    for (int n : ticked) select.push_back({"level select/tick.png", 30 + 55 * ((n - 1) % 5), 43 + 64 * ((n - 1) / 5)});
+    for (int n : ticked)
+        select.push_back({"level select/tick.png", 30 + 55 * ((n - 1) % 5), 43 + 64 * ((n - 1) / 5)});
     select.push_back({"level select/pack2/medium/7m.png", 315, 53});
     select.push_back({"level select/pack2/title.png", 0, 0});
     std::vector<Layer> selectPressed = select;
     selectPressed[1].file = "level pack select/mainMenu2.png";
     selectPressed[2].file = "level select/play2.png";
-    const Layer paused[] = {{"in game/paused.png", 0, 0}, {"in game/pausedAnim/pausedanim0015.png", 0, 120},
-                            {"in game/resume1.png", 0, 20}, {"in game/quit1.png", 0, 20}};
-    const Layer pausedPressed[] = {{"in game/paused.png", 0, 0}, {"in game/pausedAnim/pausedanim0015.png", 0, 120},
-                                   {"in game/resume2.png", 0, 20}, {"in game/quit2.png", 0, 20}};
-    const Layer pausedMid[] = {{"in game/paused.png", 0, 0}, {"in game/pausedAnim/pausedanim0005.png", 0, 120}};
+    const Layer paused[] = {{"in game/paused.png", 0, 0},
+                            {"in game/pausedAnim/pausedanim0015.png", 0, 120},
+                            {"in game/resume1.png", 0, 20},
+                            {"in game/quit1.png", 0, 20}};
+    const Layer pausedPressed[] = {{"in game/paused.png", 0, 0},
+                                   {"in game/pausedAnim/pausedanim0015.png", 0, 120},
+                                   {"in game/resume2.png", 0, 20},
+                                   {"in game/quit2.png", 0, 20}};
+    const Layer pausedMid[] = {{"in game/paused.png", 0, 0},
+                               {"in game/pausedAnim/pausedanim0005.png", 0, 120}};
     std::vector<Layer> failed(std::begin(play), std::end(play));
     failed.push_back({"game over/failed back.png", 0, 0});
     failed.push_back({"game over/lose anim/level failed0015.png", -32, -10});
@@ -185,12 +199,14 @@ void ScreenSheet(const std::string& images, const std::string& out) {
         cairo_clip(cr);
         SetColor(cr, 0x000000);
         cairo_paint(cr);
-        for (const Layer& l : screens[i]) Place(cr, images + l.file, x + l.x, y + l.y);
+        for (const Layer& l : screens[i])
+            Place(cr, images + l.file, x + l.x, y + l.y);
         cairo_restore(cr);
         // Each screen alone as well, at twice its size, for a close look.
         Canvas one(2 * kScreenW, 2 * kScreenH);
         cairo_scale(one.cr(), 2, 2);
-        for (const Layer& l : screens[i]) Place(one.cr(), images + l.file, l.x, l.y);
+        for (const Layer& l : screens[i])
+            Place(one.cr(), images + l.file, l.x, l.y);
         WriteFileOrDie(out + "/screen " + std::to_string(i + 1) + ".png",
                        EncodePngRgb(one.ToRgb(), one.width(), one.height()));
     }
@@ -203,7 +219,8 @@ void WriteTwinsightSheets(const std::string& assets, const std::string& out) {
     // Each screen is also written alone as "screen N.png".
     const std::string images = assets + "/Images/";
     LevelSheet(images, out + "/levels.png", 0);
-    for (int p = 1; p <= kPacks; ++p) LevelSheet(images, out + "/levels pack" + std::to_string(p) + ".png", p);
+    for (int p = 1; p <= kPacks; ++p)
+        LevelSheet(images, out + "/levels pack" + std::to_string(p) + ".png", p);
     ScreenSheet(images, out);
 }
 

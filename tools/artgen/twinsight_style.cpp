@@ -55,7 +55,8 @@ void GlossPanel(cairo_t* cr, double x, double y, double w, double h, double r, c
     cairo_pattern_destroy(gloss);
 }
 
-void Lettering(cairo_t* cr, const char* text, double cx, double cy, double size, uint32_t fill, uint32_t outline) {
+void Lettering(cairo_t* cr, const char* text, double cx, double cy, double size, uint32_t fill,
+               uint32_t outline) {
     SelectFont(cr, size, true);
     cairo_new_path(cr);
     TextPathCentred(cr, text, cx, cy + size * 0.08);
@@ -118,7 +119,8 @@ void LabelButton(cairo_t* cr, double x, double y, double w, double h, const Hue&
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    Lettering(cr, label, x + w / 2, y + sink + bh / 2, size, pressed ? 0xeeeeee : 0xffffff, Mix(dark, kInk, 0.6));
+    Lettering(cr, label, x + w / 2, y + sink + bh / 2, size, pressed ? 0xeeeeee : 0xffffff,
+              Mix(dark, kInk, 0.6));
 }
 
 void Logo(cairo_t* cr, double cx, double cy, double size) {

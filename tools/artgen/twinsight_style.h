@@ -34,7 +34,8 @@ extern const Hue kGreenHue, kOrangeHue, kBlueHue, kRedHue, kPurpleHue, kYellowHu
 struct Random {
     uint32_t state;
     explicit Random(uint32_t seed) : state(seed ? seed : 0x9e3779b9u) {
-        for (int i = 0; i < 4; ++i) Next();
+        for (int i = 0; i < 4; ++i)
+            Next();
     }
     uint32_t Next() {
         state ^= state << 13;
@@ -52,7 +53,8 @@ void Glow(cairo_t* cr, double x, double y, double r, uint32_t rgb, double alpha)
 
 // A glossy rounded panel with a soft drop shadow, a gradient face, a thin
 // outline and a highlight over its upper part.
-void GlossPanel(cairo_t* cr, double x, double y, double w, double h, double r, const Hue& hue, double shade = 0.0);
+void GlossPanel(cairo_t* cr, double x, double y, double w, double h, double r, const Hue& hue,
+                double shade = 0.0);
 
 // Bold rounded lettering with a dark outline and a drop, centred on (cx, cy).
 void Lettering(cairo_t* cr, const char* text, double cx, double cy, double size, uint32_t fill = 0xffffff,
