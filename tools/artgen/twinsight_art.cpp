@@ -64,7 +64,7 @@ void WriteLevel(const std::string& images, int pack, int level) {
     LevelPictures pictures = DrawLevel(pack, level);
     const Spot* spots = LevelSpots(pack, level);
     for (int s = 0; s < kSpots; ++s)
-        if (SpotIsLive(spots[s]) && pictures.changed[s] < kWantedChanged)
+        if (SpotIsLive(spots[s]) && pictures.changed[s] < kFloorChanged)
             std::fprintf(stderr, "artgen: pack %d level %d spot %d changes only %d pixels\n", pack, level,
                          s + 1, pictures.changed[s]);
     const std::string dir = images + "level select/pack" + std::to_string(pack) + "/";

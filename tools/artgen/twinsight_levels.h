@@ -28,9 +28,12 @@ Box DifferenceBox(const Spot& s);
 Box HitBox(const Spot& s);
 
 // A pixel counts as changed when its colour moves by more than this in
-// |dR| + |dG| + |dB|; the generator wants this many changed pixels per spot.
+// |dR| + |dG| + |dB|. The generator tries other changes for a spot until this
+// many of its hit box's pixels change, and reports a spot below the floor
+// (which the art test holds every spot to).
 constexpr int kChangeDistance = 60;
 constexpr int kWantedChanged = 420;
+constexpr int kFloorChanged = 300;
 
 struct LevelPictures {
     std::unique_ptr<Canvas> left, right;
