@@ -122,7 +122,7 @@ void Garden(cairo_t* cr, Random& rng, double horizon) {
     }
 }
 
-void Room(cairo_t* cr, Random& rng, double floorY) {
+void Room(cairo_t* cr, Random& rng, double floorY, Stage& stage) {
     const uint32_t walls[5] = {0xf3d9b1, 0xcfe3d0, 0xf2c6c2, 0xd7d3ef, 0xf7e6a6};
     const uint32_t wall = walls[rng.Int(5)];
     cairo_rectangle(cr, 0, 0, W, floorY);
@@ -144,6 +144,10 @@ void Room(cairo_t* cr, Random& rng, double floorY) {
     // A window with curtains.
     const double wx = rng.Range(20, 130), wy = rng.Range(45, 70), ww = rng.Range(70, 95),
                  wh = floorY - wy - 50;
+    stage.keepX0 = wx - 12;
+    stage.keepY0 = wy - 10;
+    stage.keepX1 = wx + ww + 12;
+    stage.keepY1 = wy + wh + 8;
     cairo_rectangle(cr, wx - 4, wy - 4, ww + 8, wh + 8);
     SetColor(cr, 0xfdfaf2);
     cairo_fill(cr);
@@ -412,7 +416,7 @@ Stage DrawBackdrop(cairo_t* cr, int theme, uint32_t seed) {
         break;
     case 1: {
         const double floorY = rng.Range(190, 225);
-        Room(cr, rng, floorY);
+        Room(cr, rng, floorY, stage);
         stage.horizon = floorY - 30;
         break;
     }

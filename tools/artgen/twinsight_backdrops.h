@@ -15,6 +15,8 @@ struct Stage {
     double horizon = 0;
     double shore = 0; // 0: no water
     std::vector<double> rests;
+    // A place no object should cover (a window), x0 < x1 when there is one.
+    double keepX0 = 0, keepY0 = 0, keepX1 = 0, keepY1 = 0;
 };
 
 // Draws the theme's backdrop over the whole 240 x 320 picture from the seed.

@@ -157,6 +157,7 @@ bool Fits(int theme, int kind, double y, const Stage& stage) {
     switch (Kind(theme, kind).footing) {
     case Footing::Anywhere: return true;
     case Footing::Water: return stage.shore > 0 && y > stage.horizon + 6 && y < stage.shore + 6;
+    case Footing::Wall: return y < stage.horizon + 20;
     case Footing::Ground: return y > (stage.shore > 0 ? stage.shore + 6 : stage.horizon + 6);
     }
     return true;
@@ -168,7 +169,7 @@ int PickKind(Random& rng, int theme, double y, const Stage& stage) {
         if (Fits(theme, k, y, stage)) return k;
     }
     for (int k = 0; k < kKindsPerTheme; ++k)
-        if (Kind(theme, k).footing == Footing::Anywhere) return k;
+        if (Fits(theme, k, y, stage)) return k;
     return 0;
 }
 
@@ -207,8 +208,12 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
         double best = -1;
         // Of a few random places, the one farthest from the objects so far.
         for (int t = 0; t < 6; ++t) {
-            const double y = rng.Range(std::max(44.0, horizon - 10), 318);
+            // Rooms have things on their walls; elsewhere the sky gets its
+            // share below.
+            const double top = scene.theme == 1 ? 48.0 : std::max(44.0, horizon - 10);
+            const double y = rng.Range(top, 318);
             const double x = rng.Range(6, 234);
+            if (x > stage.keepX0 && x < stage.keepX1 && y > stage.keepY0 && y < stage.keepY1) continue;
             double nearest = 1e9;
             for (const Item& o : normal)
                 nearest = std::min(nearest, std::hypot(o.x - x, o.y - y));
@@ -217,6 +222,11 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
                 it.x = x;
                 it.y = y;
             }
+        }
+        if (best < 0) {
+            // Every try fell on the window: the floor has room.
+            it.x = rng.Range(6, 234);
+            it.y = rng.Range(horizon + 20, 318);
         }
         it.kind = PickKind(rng, scene.theme, it.y, stage);
         // Some of the flying things go up into the sky, clear of the top bar.

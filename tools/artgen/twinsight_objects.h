@@ -11,8 +11,8 @@ constexpr int kKindsPerTheme = 9;
 constexpr int kPaletteSize = 8;
 
 // How an object may be placed: on the ground (below the scene's horizon), on
-// the water, or anywhere, floating or flying.
-enum class Footing { Ground, Water, Anywhere };
+// the water, on a wall (above the floor), or anywhere, floating or flying.
+enum class Footing { Ground, Water, Wall, Anywhere };
 
 struct KindInfo {
     const char* name;
