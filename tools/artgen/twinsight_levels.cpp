@@ -62,7 +62,8 @@ const Spot kTableB[kLevels][kSpots] = {
 };
 
 // The ways a spot's object changes from the left picture to the right.
-enum class Change { Missing, Added, Hue, Shape, Turn, Size };
+// Swapped: the object becomes another of the theme, in the same colour.
+enum class Change { Missing, Added, Hue, Shape, Turn, Size, Swapped };
 
 struct Item {
     int kind = 0;
@@ -75,6 +76,7 @@ struct Item {
     int spot = -1;
     Change change = Change::Hue;
     int altColour = 0;
+    int altKind = 0;
     double altSize = 0;
     // Spot objects in a shallow or narrow box come as a pair side by side
     // (dx) or one above the other (dy), so the change still covers ground.
@@ -112,7 +114,7 @@ int ColourDistance(uint32_t a, uint32_t b) {
 
 void DrawItem(cairo_t* cr, int theme, const Item& it, bool right) {
     const uint32_t* pal = Palette(theme);
-    int colour = it.colour, variant = it.variant;
+    int colour = it.colour, variant = it.variant, kind = it.kind;
     double size = it.size, angle = it.angle;
     if (it.spot >= 0) {
         switch (it.change) {
@@ -134,16 +136,17 @@ void DrawItem(cairo_t* cr, int theme, const Item& it, bool right) {
         case Change::Size:
             if (right) size = it.altSize;
             break;
+        case Change::Swapped:
+            if (right) kind = it.altKind;
+            break;
         }
     }
     if (it.dx == 0 && it.dy == 0) {
-        DrawObject(cr, theme, it.kind, it.x, it.y, size, pal[colour], variant, it.mirrored, angle);
+        DrawObject(cr, theme, kind, it.x, it.y, size, pal[colour], variant, it.mirrored, angle);
         return;
     }
-    DrawObject(cr, theme, it.kind, it.x - it.dx, it.y - it.dy, size, pal[colour], variant, it.mirrored,
-               angle);
-    DrawObject(cr, theme, it.kind, it.x + it.dx, it.y + it.dy, size, pal[colour], variant, !it.mirrored,
-               angle);
+    DrawObject(cr, theme, kind, it.x - it.dx, it.y - it.dy, size, pal[colour], variant, it.mirrored, angle);
+    DrawObject(cr, theme, kind, it.x + it.dx, it.y + it.dy, size, pal[colour], variant, !it.mirrored, angle);
 }
 
 void DrawScene(cairo_t* cr, const Scene& scene, bool right) {
@@ -250,9 +253,9 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
     scene.items = normal;
 
     // The spot objects, each fitted to its difference box and changed on the right.
-    Change order[6] = {Change::Missing, Change::Added, Change::Hue,
-                       Change::Shape,   Change::Turn,  Change::Size};
-    for (int i = 5; i > 0; --i)
+    Change order[7] = {Change::Missing, Change::Added, Change::Hue,    Change::Shape,
+                       Change::Turn,    Change::Size,  Change::Swapped};
+    for (int i = 6; i > 0; --i)
         std::swap(order[i], order[rng.Int(i + 1)]);
     const Spot* spots = LevelSpots(pack, level);
     for (int s = 0; s < kSpots; ++s) {
@@ -302,7 +305,14 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
             }
         }
         it.altColour = far;
-        ApplyChange(it, forced ? forced[s].change : order[s % 6], limit);
+        // Another kind that belongs here, for a swap.
+        it.altKind = it.kind;
+        for (int t = 0; t < 24 && it.altKind == it.kind; ++t) {
+            const int k = rng.Int(kKindsPerTheme);
+            if (Fits(scene.theme, k, it.y, stage)) it.altKind = k;
+        }
+        if (it.altKind == it.kind) it.altKind = (it.kind + 1) % kKindsPerTheme;
+        ApplyChange(it, forced ? forced[s].change : order[s % 7], limit);
         scene.items.push_back(it);
     }
     return scene;
@@ -387,34 +397,45 @@ LevelPictures DrawLevel(int pack, int level) {
     LevelPictures out;
     // A change that leaves too few pixels changed (a thin object, a turned
     // round one, a colour close to its neighbours') is replaced by the next of
-    // these; in the end each spot keeps the change that showed best.
+    // these, skipping the one it was: other changes of the same object first,
+    // so that a level keeps its mix, then a fuller object. In the end each
+    // spot keeps the change that showed best.
+    constexpr int kFallbacks = 7;
     auto fallback = [&](int s, int i) -> Forced {
         const int chunky = kChunky[theme][s % kChunkyKinds];
         switch (i) {
-        case 0: return {Change::Missing, -1};
-        case 1: return {Change::Hue, -1};
-        case 2: return {Change::Missing, chunky};
+        case 0: return {Change::Hue, -1};
+        case 1: return {Change::Swapped, -1};
+        case 2: return {Change::Size, -1};
+        case 3: return {Change::Turn, -1};
+        case 4: return {Change::Missing, -1};
+        case 5: return {Change::Missing, chunky};
         default: return {Change::Hue, chunky};
         }
     };
-    Forced used[kSpots], forced[kSpots], best[kSpots];
+    Forced used[kSpots], forced[kSpots], best[kSpots], first[kSpots];
     int bestCount[kSpots], tried[kSpots] = {};
     for (int s = 0; s < kSpots; ++s)
         bestCount[s] = -1;
     bool keepsBest = true;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round <= kFallbacks; ++round) {
         Render(pack, level, round ? forced : nullptr, out, used);
         bool again = false;
         keepsBest = true;
         for (int s = 0; s < kSpots; ++s) {
             if (!SpotIsLive(spots[s])) continue;
+            if (round == 0) first[s] = used[s];
             if (out.changed[s] > bestCount[s]) {
                 bestCount[s] = out.changed[s];
                 best[s] = used[s];
             }
             if (out.changed[s] < bestCount[s]) keepsBest = false;
             forced[s] = used[s];
-            if (out.changed[s] >= kWantedChanged || tried[s] >= 4) continue;
+            if (out.changed[s] >= kWantedChanged) continue;
+            while (tried[s] < kFallbacks && fallback(s, tried[s]).kind < 0 &&
+                   fallback(s, tried[s]).change == first[s].change)
+                ++tried[s];
+            if (tried[s] >= kFallbacks) continue;
             forced[s] = fallback(s, tried[s]++);
             again = true;
         }

@@ -32,7 +32,7 @@ Box HitBox(const Spot& s);
 // many of its hit box's pixels change, and reports a spot below the floor
 // (which the art test holds every spot to).
 constexpr int kChangeDistance = 60;
-constexpr int kWantedChanged = 420;
+constexpr int kWantedChanged = 380;
 constexpr int kFloorChanged = 300;
 
 struct LevelPictures {
