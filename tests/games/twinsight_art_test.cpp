@@ -173,14 +173,20 @@ TEST(TwinsightArt, EveryLiveSpotHoldsAPlainDifferenceWhereThePlayerSeesIt) {
             for (int k = 0; k < 6; ++k) {
                 if (!Live(spots[k])) continue;
                 ++live;
-                // Rows 0-29 lie under the top bar; the right picture's last
-                // column is beyond the screen's edge.
+                // Only pixels where a tap finds this spot count: a touch
+                // finds the first spot whose box holds it. Rows 0-29 lie under
+                // the top bar; the right picture's last column is beyond the
+                // screen's edge.
                 int changed = 0;
                 for (int y = 30; y < 320; ++y)
-                    for (int x = 0; x < 239; ++x)
-                        if (InHitBox(spots[k], x, y) &&
-                            Distance(pair.left.At(x, y), pair.right.At(x, y)) > kMinDistance)
+                    for (int x = 0; x < 239; ++x) {
+                        if (!InHitBox(spots[k], x, y)) continue;
+                        bool earlier = false;
+                        for (int j = 0; j < k && !earlier; ++j)
+                            earlier = Live(spots[j]) && InHitBox(spots[j], x, y);
+                        if (!earlier && Distance(pair.left.At(x, y), pair.right.At(x, y)) > kMinDistance)
                             ++changed;
+                    }
                 EXPECT_GE(changed, kMinChangedPixels) << "pack " << pack << " level " << level << " spot "
                                                       << k + 1 << " at " << spots[k].x << ", " << spots[k].y;
             }

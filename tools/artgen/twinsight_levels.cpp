@@ -260,19 +260,19 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
     const Spot* spots = LevelSpots(pack, level);
     for (int s = 0; s < kSpots; ++s) {
         if (!SpotIsLive(spots[s])) continue;
-        const Box b = DifferenceBox(spots[s]);
+        const Box b = DifferenceBox(spots, s);
         Item it;
         it.spot = s;
         it.x = (b.x0 + b.x1 + 1) / 2.0;
         it.y = (b.y0 + b.y1 + 1) / 2.0;
         const double bw = b.x1 - b.x0 + 1, bh = b.y1 - b.y0 + 1;
-        double limit = std::min(bw, bh) - 3.0;
+        double limit = std::min(bw, bh) - 1.5;
         if (bw >= 1.5 * bh) {
-            limit = std::min(bh, bw * 0.6) - 3.0;
-            it.dx = (bw - limit - 3) / 2;
+            limit = std::min(bh, bw * 0.6) - 1.5;
+            it.dx = (bw - limit - 1.5) / 2;
         } else if (bh >= 1.5 * bw) {
-            limit = std::min(bw, bh * 0.6) - 3.0;
-            it.dy = (bh - limit - 3) / 2;
+            limit = std::min(bw, bh * 0.6) - 1.5;
+            it.dy = (bh - limit - 1.5) / 2;
         }
         it.kind = PickKind(rng, scene.theme, it.y, stage);
         it.colour = rng.Int(kPaletteSize);
@@ -325,15 +325,24 @@ void CopyPixels(Canvas& from, Canvas& to) {
     cairo_surface_mark_dirty(cairo_get_target(to.cr()));
 }
 
-int CountChanged(Canvas& a, Canvas& b, const Box& box) {
+bool Inside(const Box& b, int x, int y) { return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1; }
+
+// The changed pixels of spot k's hit box where the player sees them and a
+// tap finds spot k: below the top bar, on the screen, outside the boxes of
+// the level's earlier spots.
+int CountChanged(Canvas& a, Canvas& b, const Spot* spots, int k) {
     const uint32_t* pa = a.Pixels();
     const uint32_t* pb = b.Pixels();
     const int stride = a.StridePixels();
+    const Box box = HitBox(spots[k]);
     int n = 0;
-    for (int y = box.y0; y <= box.y1; ++y)
-        for (int x = box.x0; x <= box.x1; ++x) {
+    for (int y = std::max(box.y0, kTopBarH); y <= box.y1; ++y)
+        for (int x = box.x0; x <= std::min(box.x1, kPictureW - 2); ++x) {
+            bool earlier = false;
+            for (int j = 0; j < k && !earlier; ++j)
+                earlier = SpotIsLive(spots[j]) && Inside(HitBox(spots[j]), x, y);
             const uint32_t ca = pa[y * stride + x], cb = pb[y * stride + x];
-            if (ColourDistance(ca, cb) > kChangeDistance) ++n;
+            if (!earlier && ColourDistance(ca, cb) > kChangeDistance) ++n;
         }
     return n;
 }
@@ -353,12 +362,35 @@ Box HitBox(const Spot& s) {
             std::min(kPictureH - 1, s.y + 24)};
 }
 
-Box DifferenceBox(const Spot& s) {
-    const int cx = s.x - kRightX;
+Box DifferenceBox(const Spot* spots, int k) {
+    const int cx = spots[k].x - kRightX;
     // Two pixels inside the hit box; below the top bar; off the right
     // picture's last column, which lies beyond the screen's edge.
-    return {std::max(1, cx - 22), std::max(kTopBarH + 2, s.y - 22), std::min(kPictureW - 3, cx + 22),
-            std::min(kPictureH - 2, s.y + 22)};
+    Box r = {std::max(1, cx - 22), std::max(kTopBarH + 2, spots[k].y - 22), std::min(kPictureW - 3, cx + 22),
+             std::min(kPictureH - 2, spots[k].y + 22)};
+    for (int j = 0; j < k; ++j) {
+        if (!SpotIsLive(spots[j])) continue;
+        const Box h = HitBox(spots[j]);
+        if (h.x1 < r.x0 || h.x0 > r.x1 || h.y1 < r.y0 || h.y0 > r.y1) continue;
+        // Of the parts of r beside the earlier box (with a pixel to spare),
+        // the largest.
+        const Box parts[4] = {{r.x0, r.y0, h.x0 - 2, r.y1},
+                              {h.x1 + 2, r.y0, r.x1, r.y1},
+                              {r.x0, r.y0, r.x1, h.y0 - 2},
+                              {r.x0, h.y1 + 2, r.x1, r.y1}};
+        Box best = {r.x0, r.y0, r.x0 - 1, r.y0 - 1};
+        long bestArea = 0;
+        for (const Box& p : parts) {
+            const long area = long(std::max(0, p.x1 - p.x0 + 1)) * std::max(0, p.y1 - p.y0 + 1);
+            if (area > bestArea) {
+                bestArea = area;
+                best = p;
+            }
+        }
+        // A spot wholly inside an earlier one's box keeps its own box.
+        if (bestArea >= 20 * 20) r = best;
+    }
+    return r;
 }
 
 namespace {
@@ -376,7 +408,7 @@ void Render(int pack, int level, const Forced* forced, LevelPictures& out, Force
     cairo_save(cr);
     for (int s = 0; s < kSpots; ++s) {
         if (!SpotIsLive(spots[s])) continue;
-        const Box b = DifferenceBox(spots[s]);
+        const Box b = DifferenceBox(spots, s);
         cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0 + 1, b.y1 - b.y0 + 1);
     }
     cairo_clip(cr);
@@ -385,7 +417,7 @@ void Render(int pack, int level, const Forced* forced, LevelPictures& out, Force
     for (const Item& it : scene.items) {
         if (it.spot < 0) continue;
         used[it.spot] = {it.change, it.kind};
-        out.changed[it.spot] = CountChanged(*out.left, *out.right, HitBox(spots[it.spot]));
+        out.changed[it.spot] = CountChanged(*out.left, *out.right, spots, it.spot);
     }
 }
 
@@ -400,7 +432,7 @@ LevelPictures DrawLevel(int pack, int level) {
     // these, skipping the one it was: other changes of the same object first,
     // so that a level keeps its mix, then a fuller object. In the end each
     // spot keeps the change that showed best.
-    constexpr int kFallbacks = 7;
+    constexpr int kFallbacks = 9;
     auto fallback = [&](int s, int i) -> Forced {
         const int chunky = kChunky[theme][s % kChunkyKinds];
         switch (i) {
@@ -410,7 +442,9 @@ LevelPictures DrawLevel(int pack, int level) {
         case 3: return {Change::Turn, -1};
         case 4: return {Change::Missing, -1};
         case 5: return {Change::Missing, chunky};
-        default: return {Change::Hue, chunky};
+        case 6: return {Change::Hue, chunky};
+        case 7: return {Change::Missing, kChunky[theme][(s + 1) % kChunkyKinds]};
+        default: return {Change::Missing, kChunky[theme][(s + 2) % kChunkyKinds]};
         }
     };
     Forced used[kSpots], forced[kSpots], best[kSpots], first[kSpots];

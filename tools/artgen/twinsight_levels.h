@@ -17,13 +17,15 @@ struct Spot {
 const Spot* LevelSpots(int pack, int level);
 bool SpotIsLive(const Spot& s);
 
-// The inclusive pixel box, in a picture's own pixels, that a spot's
-// difference is drawn in: its hit box less a margin, kept off the columns and
-// rows the play screen hides.
+// The inclusive pixel box, in a picture's own pixels, that the difference of
+// spot k (0..5) of a level is drawn in: its hit box less a margin, kept off
+// the columns and rows the play screen hides, and off the hit boxes of the
+// level's earlier spots, since a touch finds the first spot whose box holds
+// it: wherever the player sees this difference, a tap finds this spot.
 struct Box {
     int x0, y0, x1, y1;
 };
-Box DifferenceBox(const Spot& s);
+Box DifferenceBox(const Spot* spots, int k);
 // The hit box of a spot in a picture's own pixels, clipped to the picture.
 Box HitBox(const Spot& s);
 

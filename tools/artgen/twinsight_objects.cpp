@@ -1113,7 +1113,7 @@ void DrawObject(cairo_t* cr, int theme, int kind, double cx, double cy, double s
     cairo_save(cr);
     cairo_new_path(cr);
     // The shadow takes a little of the square; the object the rest.
-    const double body = size * 0.9;
+    const double body = size * (entry.info.hasShadow ? 0.9 : 0.97);
     if (entry.info.hasShadow) {
         cairo_save(cr);
         cairo_translate(cr, cx + size * 0.04, cy + body * 0.44);
