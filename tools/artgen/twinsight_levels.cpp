@@ -204,7 +204,8 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
     const uint32_t* pal = Palette(scene.theme);
 
     // Normal objects: more and smaller in later levels.
-    const int count = 18 + level / 2 + rng.Int(8);
+    // The night sky has no middle ground: more objects fill it.
+    const int count = 18 + level / 2 + rng.Int(8) + (scene.theme == 4 ? 6 : 0);
     std::vector<Item> normal;
     for (int i = 0; i < count; ++i) {
         Item it;
