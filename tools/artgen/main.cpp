@@ -4,6 +4,8 @@
 //                                           with a folder, also as PNG files there
 //   artgen sample <folder>                  sample font and button pictures
 //   artgen tintfall <folder>                the pictures of the block game
+//   artgen twinsight <folder>               the pictures of the difference game
+//   artgen twinsight-sheet <assets> <out>   contact sheets of the difference game's art
 //
 // Every picture is drawn from code with fixed values, so the same build
 // always writes the same bytes.
@@ -14,6 +16,7 @@
 #include "sample_art.h"
 #include "source_writer.h"
 #include "tintfall_art.h"
+#include "twinsight_art.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +27,9 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: artgen runtime <source.cpp> [<picture folder>]\n"
                          "       artgen sample <folder>\n"
-                         "       artgen tintfall <folder>\n");
+                         "       artgen tintfall <folder>\n"
+                         "       artgen twinsight <folder>\n"
+                         "       artgen twinsight-sheet <assets> <out folder>\n");
     return 2;
 }
 
@@ -62,6 +67,14 @@ int main(int argc, char** argv) {
     }
     if (command == "tintfall" && argc == 3) {
         artgen::WriteTintfallAssets(argv[2]);
+        return 0;
+    }
+    if (command == "twinsight" && argc == 3) {
+        artgen::WriteTwinsightAssets(argv[2]);
+        return 0;
+    }
+    if (command == "twinsight-sheet" && argc == 4) {
+        artgen::WriteTwinsightSheets(argv[2], argv[3]);
         return 0;
     }
     return Usage();

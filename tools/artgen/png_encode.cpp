@@ -9,10 +9,9 @@ namespace artgen {
 namespace {
 
 std::vector<uint8_t> Encode(const std::vector<uint8_t>& pixels, int width, int height, corvella::PngPixels layout,
-                            int channels) {
-    // The smallest files: the art is encoded once, at build time.
+                            int channels, int compression) {
     std::vector<uint8_t> out =
-        corvella::EncodePng(pixels.data(), width, height, width * channels, layout, /*compression=*/9);
+        corvella::EncodePng(pixels.data(), width, height, width * channels, layout, compression);
     if (out.empty()) {
         // An encoder failure means the tool itself is broken: the build must stop.
         std::fprintf(stderr, "artgen: PNG encoding failed\n");
@@ -23,12 +22,12 @@ std::vector<uint8_t> Encode(const std::vector<uint8_t>& pixels, int width, int h
 
 } // namespace
 
-std::vector<uint8_t> EncodePngRgb(const std::vector<uint8_t>& rgb, int width, int height) {
-    return Encode(rgb, width, height, corvella::PngPixels::Rgb, 3);
+std::vector<uint8_t> EncodePngRgb(const std::vector<uint8_t>& rgb, int width, int height, int compression) {
+    return Encode(rgb, width, height, corvella::PngPixels::Rgb, 3, compression);
 }
 
-std::vector<uint8_t> EncodePngRgba(const std::vector<uint8_t>& rgba, int width, int height) {
-    return Encode(rgba, width, height, corvella::PngPixels::Rgba, 4);
+std::vector<uint8_t> EncodePngRgba(const std::vector<uint8_t>& rgba, int width, int height, int compression) {
+    return Encode(rgba, width, height, corvella::PngPixels::Rgba, 4, compression);
 }
 
 } // namespace artgen

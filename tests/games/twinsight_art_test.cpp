@@ -1,0 +1,430 @@
+// The difference game's pictures as the art generator wrote them: the two
+// pictures of every level differ only inside the hit boxes of that level's
+// spots, and plainly at every spot; thumbnails and previews fit the level
+// select; every button is drawn under its touch rectangle with a pressed
+// picture that differs; every picture the game loads is there.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace {
+
+const std::string kImages = std::string(TWINSIGHT_ASSETS) + "/Images/";
+
+// A picture as straight RGBA rows.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool Ok() const { return width > 0; }
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+Picture Load(const std::string& name) {
+    Picture p;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const std::string path = kImages + name;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return p;
+    }
+    p.width = static_cast<int>(image.width);
+    p.height = static_cast<int>(image.height);
+    p.rgba = std::move(pixels);
+    return p;
+}
+
+// The colour distance the checks use: |dR| + |dG| + |dB|.
+int Distance(const uint8_t* a, const uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// A difference must be plain on a phone screen: at least this many pixels of
+// its hit box, where the player sees them, change by more than this distance.
+constexpr int kMinChangedPixels = 300;
+constexpr int kMinDistance = 60;
+
+struct Spot {
+    int x, y;
+};
+constexpr Spot E = {-800, -800};
+
+// The spots as the game matches touches: packs 1 and 5 use table A, packs 2,
+// 3 and 4 table B.
+const Spot kTableA[20][6] = {
+    {{365, 307}, {444, 196}, {311, 252}, E, E, E},
+    {{335, 230}, {451, 233}, {267, 141}, E, E, E},
+    {{303, 309}, {449, 202}, {311, 202}, E, E, E},
+    {{443, 136}, {320, 263}, {432, 85}, E, E, E},
+    {{355, 303}, {322, 273}, {405, 83}, E, E, E},
+    {{256, 87}, {359, 197}, {464, 136}, {422, 91}, E, E},
+    {{461, 303}, {266, 178}, {267, 283}, {358, 56}, {406, 87}, E},
+    {{262, 208}, {256, 179}, {420, 94}, {340, 143}, E, E},
+    {{322, 304}, {363, 182}, {326, 140}, {263, 194}, E, E},
+    {{358, 234}, {318, 191}, {379, 194}, {439, 173}, E, E},
+    {{249, 197}, {290, 160}, {474, 265}, {440, 160}, {406, 87}, E},
+    {{458, 297}, {405, 262}, {291, 211}, {390, 170}, {310, 248}, E},
+    {{312, 171}, {311, 265}, {398, 168}, {400, 208}, {252, 232}, E},
+    {{256, 307}, {389, 198}, {356, 270}, {424, 100}, {464, 292}, E},
+    {{319, 165}, {404, 127}, {377, 103}, {435, 265}, {267, 280}, E},
+    {{404, 298}, {351, 292}, {258, 272}, {451, 164}, {450, 92}, {278, 52}},
+    {{338, 256}, {454, 63}, {427, 236}, {275, 165}, {456, 177}, {467, 296}},
+    {{392, 108}, {254, 226}, {272, 173}, {410, 45}, {309, 105}, {463, 219}},
+    {{258, 306}, {458, 224}, {407, 300}, {313, 153}, {351, 182}, {348, 212}},
+    {{271, 188}, {424, 212}, {387, 111}, {273, 103}, {465, 56}, {475, 150}},
+};
+const Spot kTableB[20][6] = {
+    {{284, 41}, {447, 43}, {452, 142}, E, E, E},
+    {{262, 143}, {372, 141}, {313, 265}, E, E, E},
+    {{457, 86}, {441, 169}, {445, 262}, E, E, E},
+    {{428, 39}, {317, 214}, {282, 291}, E, E, E},
+    {{359, 122}, {413, 260}, {280, 42}, E, E, E},
+    {{282, 154}, {448, 161}, {446, 62}, {280, 277}, E, E},
+    {{264, 102}, {284, 33}, {379, 31}, {441, 36}, E, E},
+    {{307, 120}, {365, 188}, {437, 146}, {440, 194}, E, E},
+    {{314, 32}, {330, 93}, {411, 60}, {324, 189}, E, E},
+    {{349, 114}, {379, 56}, {383, 178}, {447, 72}, E, E},
+    {{269, 40}, {265, 88}, {331, 39}, {392, 40}, {441, 56}, E},
+    {{279, 142}, {351, 146}, {415, 60}, {442, 152}, {453, 225}, E},
+    {{347, 83}, {362, 168}, {370, 237}, {466, 178}, {449, 240}, E},
+    {{271, 186}, {283, 260}, {362, 254}, {405, 241}, {440, 200}, E},
+    {{253, 222}, {287, 45}, {397, 33}, {356, 112}, {436, 153}, E},
+    {{267, 77}, {263, 194}, {304, 280}, {389, 38}, {469, 84}, {438, 283}},
+    {{287, 43}, {339, 149}, {415, 61}, {419, 152}, {448, 230}, {462, 296}},
+    {{263, 106}, {263, 169}, {360, 64}, {369, 138}, {405, 97}, {407, 194}},
+    {{262, 38}, {260, 124}, {343, 44}, {354, 130}, {456, 38}, {456, 127}},
+    {{271, 188}, {424, 212}, {387, 111}, {273, 103}, {465, 56}, {475, 150}},
+};
+
+const Spot* Spots(int pack, int level) { return (pack >= 2 && pack <= 4 ? kTableB : kTableA)[level - 1]; }
+bool Live(const Spot& s) { return !(s.x == -800 && s.y == -800); }
+
+// A picture pixel (px, py) lies in a spot's hit box on either picture: the
+// touch boxes are strict, 24 pixels each way from (x - 241, y) in the
+// picture's own pixels.
+bool InHitBox(const Spot& s, int px, int py) {
+    const int cx = s.x - 241;
+    return px > cx - 25 && px < cx + 25 && py > s.y - 25 && py < s.y + 25;
+}
+
+std::string LevelFile(int pack, int level, const char* folder, const char* suffix) {
+    return "level select/pack" + std::to_string(pack) + "/" + folder + "/" + std::to_string(level) + suffix +
+           ".png";
+}
+
+struct Pair {
+    Picture left, right;
+};
+
+Pair LoadPair(int pack, int level) {
+    return {Load(LevelFile(pack, level, "large", "l")), Load(LevelFile(pack, level, "largeb", "lb"))};
+}
+
+TEST(TwinsightArt, LevelPicturesDifferOnlyInsideTheHitBoxesOfTheirSpots) {
+    for (int pack = 1; pack <= 5; ++pack)
+        for (int level = 1; level <= 20; ++level) {
+            SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(level));
+            const Pair pair = LoadPair(pack, level);
+            ASSERT_TRUE(pair.left.Ok() && pair.right.Ok());
+            ASSERT_EQ(pair.left.width, 240);
+            ASSERT_EQ(pair.left.height, 320);
+            ASSERT_EQ(pair.right.width, 240);
+            ASSERT_EQ(pair.right.height, 320);
+            const Spot* spots = Spots(pack, level);
+            int stray = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < 320; ++y)
+                for (int x = 0; x < 240; ++x) {
+                    if (Distance(pair.left.At(x, y), pair.right.At(x, y)) == 0) continue;
+                    bool inside = false;
+                    for (int k = 0; k < 6 && !inside; ++k)
+                        inside = Live(spots[k]) && InHitBox(spots[k], x, y);
+                    if (!inside && stray++ == 0) {
+                        firstX = x;
+                        firstY = y;
+                    }
+                }
+            EXPECT_EQ(stray, 0) << "first differing pixel outside every hit box at " << firstX << ", "
+                                << firstY;
+        }
+}
+
+TEST(TwinsightArt, EveryLiveSpotHoldsAPlainDifferenceWhereThePlayerSeesIt) {
+    for (int pack = 1; pack <= 5; ++pack)
+        for (int level = 1; level <= 20; ++level) {
+            const Pair pair = LoadPair(pack, level);
+            ASSERT_TRUE(pair.left.Ok() && pair.right.Ok());
+            const Spot* spots = Spots(pack, level);
+            int live = 0;
+            for (int k = 0; k < 6; ++k) {
+                if (!Live(spots[k])) continue;
+                ++live;
+                // Only pixels where a tap finds this spot count: a touch
+                // finds the first spot whose box holds it. Rows 0-29 lie under
+                // the top bar; the right picture's last column is beyond the
+                // screen's edge.
+                int changed = 0;
+                for (int y = 30; y < 320; ++y)
+                    for (int x = 0; x < 239; ++x) {
+                        if (!InHitBox(spots[k], x, y)) continue;
+                        bool earlier = false;
+                        for (int j = 0; j < k && !earlier; ++j)
+                            earlier = Live(spots[j]) && InHitBox(spots[j], x, y);
+                        if (!earlier && Distance(pair.left.At(x, y), pair.right.At(x, y)) > kMinDistance)
+                            ++changed;
+                    }
+                EXPECT_GE(changed, kMinChangedPixels) << "pack " << pack << " level " << level << " spot "
+                                                      << k + 1 << " at " << spots[k].x << ", " << spots[k].y;
+            }
+            // Three to six differences; level 7 of table A has a fifth live spot.
+            const int count = 3 + (level - 1) / 5 + ((pack == 1 || pack == 5) && level == 7 ? 1 : 0);
+            EXPECT_EQ(live, count) << "pack " << pack << " level " << level;
+        }
+}
+
+TEST(TwinsightArt, ThumbnailsAndPreviewsFitTheLevelSelect) {
+    for (int pack = 1; pack <= 5; ++pack)
+        for (int level = 1; level <= 20; ++level) {
+            SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(level));
+            // Thumbnails sit 55 pixels apart across and 64 down; the preview at
+            // (315, 53) must end left of the screen's edge and above the Play
+            // button (y 236).
+            const Picture small = Load(LevelFile(pack, level, "small", "s"));
+            ASSERT_TRUE(small.Ok());
+            EXPECT_LE(small.width, 55);
+            EXPECT_LE(small.height, 64);
+            const Picture medium = Load(LevelFile(pack, level, "medium", "m"));
+            ASSERT_TRUE(medium.Ok());
+            EXPECT_LE(315 + medium.width, 480);
+            EXPECT_LE(53 + medium.height, 236);
+            // Scaled from the left picture: its middle shows the scene, opaque.
+            EXPECT_EQ(small.At(small.width / 2, small.height / 2)[3], 255);
+            EXPECT_EQ(medium.At(medium.width / 2, medium.height / 2)[3], 255);
+        }
+}
+
+struct ButtonCase {
+    const char* normal;
+    const char* pressed; // nullptr: the button has no pressed picture shown
+    int viewX, viewY;
+    int x0, x1, y0, y1; // touch rectangle on the screen, inclusive
+};
+
+const ButtonCase kButtons[] = {
+    {"main menu/play1.png", "main menu/play2.png", 0, 0, 51, 186, 241, 284},
+    {"main menu/options1.png", nullptr, 0, 0, 301, 436, 241, 284},
+    {"level pack select/mainMenu1.png", "level pack select/mainMenu2.png", 0, 5, 1, 89, 1, 44},
+    {"level select/play1.png", "level select/play2.png", 0, 0, 321, 439, 236, 294},
+    {"in game/pause1.png", "in game/pause2.png", 0, 0, 438, 477, 2, 23},
+    {"in game/resume1.png", "in game/resume2.png", 0, 20, 41, 206, 241, 304},
+    {"in game/quit1.png", "in game/quit2.png", 0, 20, 301, 419, 241, 304},
+    {"game over/retry1.png", "game over/retry2.png", 0, 20, 51, 176, 241, 304},
+    {"game over/quit1.png", "game over/quit2.png", 0, 20, 301, 419, 241, 304},
+    {"game over/continue1.png", "game over/continue2.png", 0, 20, 41, 206, 241, 304},
+    {"level pack select/bar1.png", nullptr, 0, 48, 1, 479, 49, 94},
+    {"level pack select/bar2.png", nullptr, 0, 95, 1, 479, 96, 141},
+    {"level pack select/bar3.png", nullptr, 0, 142, 1, 479, 143, 188},
+    {"level pack select/bar4.png", nullptr, 0, 189, 1, 479, 190, 235},
+    {"level pack select/bar5.png", nullptr, 0, 236, 1, 479, 237, 282},
+};
+
+// The middle of the rectangle and points 4 pixels inside the middle of each
+// of its edges must be drawn (opaque) where the picture covers them; a
+// pressed button, sunk a few pixels, must still cover the middle.
+void ExpectDrawnUnder(const Picture& p, const ButtonCase& b, const char* file, bool middleOnly) {
+    const int cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+    const int points[5][2] = {{cx, cy}, {b.x0 + 4, cy}, {b.x1 - 4, cy}, {cx, b.y0 + 4}, {cx, b.y1 - 4}};
+    for (const auto& pt : points) {
+        if (middleOnly && (pt[0] != cx || pt[1] != cy)) continue;
+        const int x = pt[0] - b.viewX, y = pt[1] - b.viewY;
+        if (x < 0 || y < 0 || x >= p.width || y >= p.height) {
+            EXPECT_FALSE(pt[0] == cx && pt[1] == cy)
+                << file << ": the middle of the button is not in the picture";
+            continue;
+        }
+        EXPECT_GE(p.At(x, y)[3], 200)
+            << file << ": nothing drawn under the touch point " << pt[0] << ", " << pt[1];
+    }
+}
+
+TEST(TwinsightArt, ButtonsAreDrawnUnderTheirTouchRectanglesAndSinkWhenPressed) {
+    for (const ButtonCase& b : kButtons) {
+        const Picture normal = Load(b.normal);
+        ASSERT_TRUE(normal.Ok()) << b.normal;
+        ExpectDrawnUnder(normal, b, b.normal, false);
+        if (!b.pressed) continue;
+        const Picture pressed = Load(b.pressed);
+        ASSERT_TRUE(pressed.Ok()) << b.pressed;
+        ExpectDrawnUnder(pressed, b, b.pressed, true);
+        ASSERT_EQ(pressed.width, normal.width) << b.pressed;
+        ASSERT_EQ(pressed.height, normal.height) << b.pressed;
+        // Pushed in: a good part of the button's face changes.
+        int changed = 0, area = 0;
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) {
+                const int px = x - b.viewX, py = y - b.viewY;
+                if (px < 0 || py < 0 || px >= normal.width || py >= normal.height) continue;
+                ++area;
+                if (Distance(normal.At(px, py), pressed.At(px, py)) > kMinDistance) ++changed;
+            }
+        EXPECT_GT(changed, area / 5) << b.pressed << " hardly differs from " << b.normal;
+    }
+}
+
+TEST(TwinsightArt, ScreenBackgroundsCoverTheScreen) {
+    for (const char* name : {"main menu/background.png", "level pack select/background.png",
+                             "level select/background.png", "in game/paused.png"}) {
+        const Picture p = Load(name);
+        ASSERT_TRUE(p.Ok()) << name;
+        EXPECT_EQ(p.width, 480) << name;
+        EXPECT_EQ(p.height, 320) << name;
+        bool opaque = true;
+        for (int i = 3; i < static_cast<int>(p.rgba.size()) && opaque; i += 4)
+            opaque = p.rgba[i] == 255;
+        EXPECT_TRUE(opaque) << name;
+    }
+    // The top bar covers rows 0-29 across the screen and no more.
+    const Picture bar = Load("in game/topbar.png");
+    ASSERT_TRUE(bar.Ok());
+    EXPECT_EQ(bar.width, 480);
+    EXPECT_EQ(bar.height, 30);
+}
+
+// Every file the game loads, in its load order.
+std::vector<std::string> LoadedFiles() {
+    std::vector<std::string> f = {"main menu/background.png",
+                                  "main menu/play1.png",
+                                  "main menu/play2.png",
+                                  "main menu/options1.png",
+                                  "main menu/options2.png",
+                                  "level select/tick.png",
+                                  "level pack select/background.png",
+                                  "level pack select/mainMenu1.png",
+                                  "level pack select/mainMenu2.png",
+                                  "level select/background.png"};
+    for (int p = 1; p <= 5; ++p)
+        f.push_back("level pack select/bar" + std::to_string(p) + ".png");
+    for (int p = 1; p <= 5; ++p)
+        f.push_back("level pack select/bar" + std::to_string(p) + " lock.png");
+    for (const char* n :
+         {"level pack select/bar glow.png", "level select/play1.png", "level select/play2.png",
+          "in game/topbar.png", "in game/paused.png", "in game/resume1.png", "in game/resume2.png",
+          "in game/quit1.png", "in game/quit2.png", "in game/pause1.png", "in game/pause2.png",
+          "game over/failed back.png", "game over/retry1.png", "game over/retry2.png", "game over/quit1.png",
+          "game over/quit2.png", "game over/win back.png", "game over/continue1.png",
+          "game over/continue2.png"})
+        f.push_back(n);
+    for (int i = 1; i <= 10; ++i)
+        f.push_back("in game/tap glow/" + std::to_string(i) + ".png");
+    for (int n = 3; n <= 6; ++n)
+        for (int k = 0; k <= n; ++k)
+            f.push_back("in game/tick box/" + std::to_string(n) + "/" + std::to_string(n) +
+                        std::to_string(k) + ".png");
+    char name[96];
+    for (const char* pattern :
+         {"in game/pausedAnim/pausedanim%04d.png", "game over/win anim/level complete%04d.png",
+          "game over/lose anim/level failed%04d.png"})
+        for (int i = 1; i <= 15; ++i) {
+            std::snprintf(name, sizeof name, pattern, i);
+            f.push_back(name);
+        }
+    f.push_back("in game/cross.png");
+    f.push_back("in game/tick.png");
+    for (int p = 1; p <= 5; ++p)
+        f.push_back("level select/pack" + std::to_string(p) + "/title.png");
+    for (int p = 1; p <= 5; ++p)
+        for (const char* kind : {"small", "medium", "large", "largeb"})
+            for (int l = 1; l <= 20; ++l) {
+                const std::string k = kind;
+                const char* suffix = k == "small" ? "s" : k == "medium" ? "m" : k == "large" ? "l" : "lb";
+                f.push_back(LevelFile(p, l, kind, suffix));
+            }
+    f.push_back("exitA.png");
+    f.push_back("exitB.png");
+    return f;
+}
+
+TEST(TwinsightArt, EveryPictureTheGameLoadsIsThereAndDecodes) {
+    const std::vector<std::string> files = LoadedFiles();
+    ASSERT_EQ(files.size(), 525u);
+    for (const std::string& f : files)
+        EXPECT_TRUE(Load(f).Ok()) << f;
+}
+
+TEST(TwinsightArt, MarksAndEffectsAreCentredOnTheirAnchors) {
+    // The game places the tick at (x - 15, y - 17), the cross at (x - 21,
+    // y - 19) and the glow at (x - 48, y - 41): each is drawn round that point.
+    struct Anchor {
+        const char* file;
+        int ax, ay;
+    };
+    for (const Anchor& a : {Anchor{"in game/tick.png", 15, 17}, Anchor{"in game/cross.png", 21, 19},
+                            Anchor{"in game/tap glow/1.png", 48, 41}}) {
+        const Picture p = Load(a.file);
+        ASSERT_TRUE(p.Ok()) << a.file;
+        ASSERT_GT(p.width, a.ax);
+        ASSERT_GT(p.height, a.ay);
+        // The drawn pixels' bounding box is centred on the anchor within 3 pixels.
+        int x0 = p.width, x1 = -1, y0 = p.height, y1 = -1;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.At(x, y)[3] > 64) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, 0) << a.file;
+        EXPECT_NEAR((x0 + x1) / 2.0, a.ax, 3.0) << a.file;
+        EXPECT_NEAR((y0 + y1) / 2.0, a.ay, 3.0) << a.file;
+    }
+}
+
+std::vector<char> ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The build wrote the assets once; a second run, with its two workers
+// sharing the levels in whatever order, must give every file byte for byte.
+TEST(TwinsightArt, TheGeneratorWritesTheSameBytesAgain) {
+    namespace fs = std::filesystem;
+    char templ[] = "/tmp/twinsight-art-XXXXXX";
+    const char* made = mkdtemp(templ);
+    ASSERT_NE(made, nullptr);
+    const fs::path dir = made;
+    const std::string command =
+        std::string("'") + CORVELLA_ARTGEN + "' twinsight '" + (dir / "Assets").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const fs::path built = TWINSIGHT_ASSETS;
+    int compared = 0;
+    for (const auto& e : fs::recursive_directory_iterator(built)) {
+        if (!e.is_regular_file()) continue;
+        const fs::path rel = fs::relative(e.path(), built);
+        EXPECT_TRUE(ReadAll(e.path()) == ReadAll(dir / "Assets" / rel)) << rel;
+        ++compared;
+    }
+    int written = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir / "Assets"))
+        written += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(compared, written);
+    EXPECT_EQ(compared, 525); // exactly the files the game loads
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+} // namespace

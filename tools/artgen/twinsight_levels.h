@@ -1,0 +1,46 @@
+// The difference game's levels: the spots of each level, the scene drawn for
+// it, and the pair of pictures that differ only at the spots.
+#pragma once
+
+#include "canvas.h"
+
+#include <memory>
+
+namespace artgen::twinsight {
+
+constexpr int kPacks = 5, kLevels = 20, kSpots = 6;
+
+struct Spot {
+    int x, y; // centre on the right picture, in screen pixels; (-800, -800) is empty
+};
+// The spots of a level (pack 1..5, level 1..20), as the game matches touches.
+const Spot* LevelSpots(int pack, int level);
+bool SpotIsLive(const Spot& s);
+
+// The inclusive pixel box, in a picture's own pixels, that the difference of
+// spot k (0..5) of a level is drawn in: its hit box less a margin, kept off
+// the columns and rows the play screen hides, and off the hit boxes of the
+// level's earlier spots, since a touch finds the first spot whose box holds
+// it: wherever the player sees this difference, a tap finds this spot.
+struct Box {
+    int x0, y0, x1, y1;
+};
+Box DifferenceBox(const Spot* spots, int k);
+// The hit box of a spot in a picture's own pixels, clipped to the picture.
+Box HitBox(const Spot& s);
+
+// A pixel counts as changed when its colour moves by more than this in
+// |dR| + |dG| + |dB|. The generator tries other changes for a spot until this
+// many of its hit box's pixels change, and reports a spot below the floor
+// (which the art test holds every spot to).
+constexpr int kChangeDistance = 60;
+constexpr int kWantedChanged = 380;
+constexpr int kFloorChanged = 300;
+
+struct LevelPictures {
+    std::unique_ptr<Canvas> left, right;
+    int changed[kSpots] = {}; // changed pixels in each live spot's hit box
+};
+LevelPictures DrawLevel(int pack, int level);
+
+} // namespace artgen::twinsight
