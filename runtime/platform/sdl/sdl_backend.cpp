@@ -12,6 +12,12 @@
 
 #include "sdl_calls.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 namespace corvella {
 namespace {
 
@@ -230,28 +236,56 @@ void LockAudio() { SDL_LockAudioDevice(g_audio); }
 void UnlockAudio() { SDL_UnlockAudioDevice(g_audio); }
 bool AudioAlive() { return g_audio && SDL_GetAudioDeviceStatus(g_audio) != SDL_AUDIO_STOPPED; }
 
+// The sound libraries under SDL (ALSA above all) print their own complaints
+// to standard error while SDL probes for a device, which --quiet could not
+// silence. They are held back while the device opens; what went wrong is
+// told once through the diagnostic channel instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_ = -1;
+};
+
 bool AudioOpen() {
-    const char* why = nullptr;
-    if (!sdlapi::Load(&why)) {
-        // Without the library there is no device either.
-    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-    } else {
-        SDL_AudioSpec want{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 2;
-        want.samples = 1024;
-        want.callback = AudioCallback;
-        g_audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (!g_audio) {
+    std::string why;
+    {
+        QuietStderr quiet;
+        const char* error = nullptr;
+        if (!sdlapi::Load(&error)) {
+            why = error; // without the library there is no device either
+        } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             why = SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            SDL_AudioSpec want{};
+            want.freq = 44100;
+            want.format = AUDIO_S16SYS;
+            want.channels = 2;
+            want.samples = 1024;
+            want.callback = AudioCallback;
+            g_audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            if (!g_audio) {
+                why = SDL_GetError();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
         }
     }
     if (!g_audio) {
         if (!g_silentReported)
-            PlatformReport("no audio device could be opened (%s); sound is silent", why && *why ? why : "unknown error");
+            PlatformReport("no audio device could be opened (%s); sound is silent",
+                           why.empty() ? "unknown error" : why.c_str());
         g_silentReported = true;
         AudioEngineStartSilent(TicksMs);
         return false;
