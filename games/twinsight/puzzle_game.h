@@ -12,13 +12,15 @@
 // the 30-per-second clock and runs on the runtime's one thread.
 #pragma once
 
+#include "spot_tables.h"
+
 #include "save_data.h"
 
 namespace twinsight {
 
 constexpr int kPacks = 5;
-constexpr int kLevels = 20;
-constexpr int kSpots = 6;
+constexpr int kLevels = kSpotLevels;
+constexpr int kSpots = kSpotsPerLevel;
 constexpr int kMaxDifferences = 6;
 constexpr int kMissesPerLevel = 20;
 constexpr int kMissesAtSetUp = 60;
@@ -30,7 +32,6 @@ constexpr int kScreenHeight = 320;
 // Spots are centres of differences on the right picture, drawn at x 241; the
 // left picture sits at x 0. An empty spot lies far off the screen.
 constexpr int kRightPictureX = 241;
-constexpr int kEmptySpot = -800;
 constexpr int kHitHalf = 25; // hit boxes reach 24 pixels either way
 
 enum Screen {
@@ -42,9 +43,6 @@ enum Screen {
     ScreenWon = 5,
 };
 
-struct Spot {
-    int x, y;
-};
 
 struct PuzzleGame {
     int screen = ScreenMainMenu;

@@ -6,16 +6,18 @@
 
 #include <memory>
 
+#include "spot_tables.h"
+
 namespace artgen::twinsight {
 
 constexpr int kPacks = 5, kLevels = 20, kSpots = 6;
 
-struct Spot {
-    int x, y; // centre on the right picture, in screen pixels; (-800, -800) is empty
-};
+// The game's own spot table (games/twinsight/spot_tables.h): the centre of
+// each difference on the right picture, in screen pixels.
+using Spot = ::twinsight::Spot;
 // The spots of a level (pack 1..5, level 1..20), as the game matches touches.
 const Spot* LevelSpots(int pack, int level);
-bool SpotIsLive(const Spot& s);
+using ::twinsight::SpotIsLive;
 
 // The inclusive pixel box, in a picture's own pixels, that the difference of
 // spot k (0..5) of a level is drawn in: its hit box less a margin, kept off
