@@ -10,8 +10,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace corvella {
 namespace {
@@ -89,9 +87,7 @@ int FileDelete(const char* name) {
     int n = std::snprintf(path, sizeof path, "%s%s", corvella::DocumentsFolder(), name);
     if (n < 0 || n >= static_cast<int>(sizeof path)) return -1;
     // Documents only: a folder, even an empty one, is never deleted.
-    struct stat st {};
-    if (::lstat(path, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return -1;
-    return ::unlink(path) == 0 ? 0 : -1;
+    return corvella::DeleteRegularFile(path) ? 0 : -1;
 }
 
 int FileRead(int handle, void* buffer, int count) {

@@ -1,12 +1,13 @@
 #include "mp3_loader.h"
 
+#include "core/game_files.h"
+
 #include <mpg123.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 
 namespace corvella {
 namespace {
@@ -77,15 +78,16 @@ SoundRecord* Mp3DecodeBytes(const uint8_t* data, size_t size) {
 }
 
 SoundRecord* Mp3DecodeFile(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
+    // Only a regular file is read; its size is where its end is.
+    std::FILE* f = OpenRegularFile(path, "rb");
     if (!f) return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    long end = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    if (end < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return nullptr;
     }
     size_t want =
-        static_cast<size_t>(st.st_size) < kMp3InputLimit ? static_cast<size_t>(st.st_size) : kMp3InputLimit;
+        static_cast<size_t>(end) < kMp3InputLimit ? static_cast<size_t>(end) : kMp3InputLimit;
     std::unique_ptr<uint8_t, FreeDeleter> input(static_cast<uint8_t*>(std::malloc(want ? want : 1)));
     if (!input) {
         std::fclose(f);

@@ -5,13 +5,13 @@
 #include "wav_reader.h"
 
 #include "corvella.h"
+#include "core/game_files.h"
 #include "core/paths.h"
 #include "platform/platform.h"
 #include "services/files.h"
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace corvella {
 namespace {
@@ -142,14 +142,15 @@ SoundRecord* SoundLoad(const char* name) {
     char path[kPathSize * 2];
     int n = std::snprintf(path, sizeof path, "%s%s", ModuleFolder(), name);
     if (n < 0 || n >= static_cast<int>(sizeof path)) return nullptr;
-    std::FILE* f = std::fopen(path, "rb");
+    // Only a regular file is read; its size is where its end is.
+    std::FILE* f = OpenRegularFile(path, "rb");
     if (!f) return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    long end = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    if (end < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return nullptr;
     }
-    ByteSource src{static_cast<uint64_t>(st.st_size), ReadFile, f};
+    ByteSource src{static_cast<uint64_t>(end), ReadFile, f};
     SoundRecord* record = ReadWave(src);
     std::fclose(f);
     return record;
