@@ -61,8 +61,16 @@ bool Landscape() { return screen.width > screen.height; }
 
 // The tab and the page number take the bottom right corner: a picture too
 // tall to stand above them stands left of them.
-constexpr int kCornerWidth = 150;
-int ScreenRoomWidth() { return Landscape() ? screen.width - kCornerWidth : screen.width; }
+constexpr int kCornerWidth = 150, kCornerHeight = 44;
+int RoomWidth(int pictureHeight) {
+    const bool fitsAbove = kContentY + pictureHeight <= screen.height - kCornerHeight;
+    return fitsAbove ? screen.width : screen.width - kCornerWidth;
+}
+
+// The top of a picture centred in the room between the hint and the tab's row.
+int RoomTop(int pictureHeight) {
+    return kContentY + std::max(0, (screen.height - kCornerHeight - kContentY - pictureHeight) / 2);
+}
 
 // Draw surfaces are few (nine), so the pages' furniture (the plates under
 // the buttons, the bars under the edit fields, the volume meter) is painted
@@ -426,10 +434,10 @@ void BitmapInit() {
 }
 
 void BitmapLayout() {
-    // Centred in the room between the hint and the tab's row; in landscape
-    // there is no room above that row, so it stands left of the page number.
-    bmp.left = (ScreenRoomWidth() - kBitmapSide) / 2;
-    bmp.top = kContentY + std::max(0, (screen.height - kContentY - kBitmapSide - 48) / 2);
+    // Centred in the room between the hint and the tab's row, or left of
+    // the page number where it is too tall to stand above that row.
+    bmp.left = (RoomWidth(kBitmapSide) - kBitmapSide) / 2;
+    bmp.top = RoomTop(kBitmapSide);
     BitmapSetxy(bmp.bitmap, bmp.left, bmp.top);
 }
 
@@ -535,8 +543,8 @@ void DrawInit() {
 }
 
 void DrawLayout() {
-    drw.left = std::max(kMargin, (ScreenRoomWidth() - kShapesWidth) / 2);
-    drw.top = Landscape() ? kContentY : kContentY + std::max(0, (screen.height - kContentY - kShapesHeight - 48) / 2);
+    drw.left = std::max(kMargin, (RoomWidth(kShapesHeight) - kShapesWidth) / 2);
+    drw.top = RoomTop(kShapesHeight);
     DrawSetxy(drw.shapes, drw.left, drw.top);
     DrawSetxy(drw.wave, drw.left + 4, drw.top + 146);
 }
