@@ -24,16 +24,16 @@
 namespace {
 
 // ---------------------------------------------------------------- Look
-constexpr int kMargin = 10;       // left margin of every page
-constexpr int kTitleY = 8;        // the page's title line
-constexpr int kHintY = 36;        // its one-line hint
-constexpr int kContentY = 62;     // where the page's own things start
+constexpr int kMargin = 10;   // left margin of every page
+constexpr int kTitleY = 8;    // the page's title line
+constexpr int kHintY = 36;    // its one-line hint
+constexpr int kContentY = 62; // where the page's own things start
 constexpr int kTabWidth = 44, kTabHeight = 28;
 constexpr int kPageCount = 5;
 
-constexpr int kBackdrop = 0x101828;   // the screen behind every page
-constexpr int kPlate = 0x2E4A86;      // buttons drawn on a surface
-constexpr int kField = 0xEEF2F8;      // the bar behind an edit field (its text is black)
+constexpr int kBackdrop = 0x101828; // the screen behind every page
+constexpr int kPlate = 0x2E4A86;    // buttons drawn on a surface
+constexpr int kField = 0xEEF2F8;    // the bar behind an edit field (its text is black)
 
 struct Fonts {
     int title = 0, hint = 0, body = 0, label = 0, hello = 0;
@@ -239,7 +239,8 @@ void ShowVolume() {
 
 void ShowSoundState(const char* what) {
     char line[100];
-    std::snprintf(line, sizeof line, "sound: %s, volume %d, music %s", what, snd.volume, snd.musicOn ? "on" : "off");
+    std::snprintf(line, sizeof line, "sound: %s, volume %d, music %s", what, snd.volume,
+                  snd.musicOn ? "on" : "off");
     TextWinSetText(snd.status, line);
     ShowVolume();
 }
@@ -341,7 +342,7 @@ constexpr int kUrlWidth = 210;
 
 int OnFetched(int, const char* body, int length) {
     // The body is not zero-terminated; its first line is cut to fit the screen.
-    char first[40];
+    char first[35];
     int n = 0;
     while (n < length && n < static_cast<int>(sizeof first) - 1 && body[n] != '\r' && body[n] != '\n') {
         first[n] = body[n];
