@@ -20,9 +20,9 @@ sleep 1.5
 # The window is at the desktop's top-left corner, so desktop pixels are
 # window pixels. Phone portrait: the screen starts at (33, 131).
 step() { xdotool "$@"; sleep 0.25; }
-step mousemove 150 300 mousedown 1
-step mousemove 180 330
-step mousemove 210 360 mouseup 1
+step mousemove 150 400 mousedown 1      # the free room under OK
+step mousemove 180 430
+step mousemove 210 460 mouseup 1
 step mousemove 291 659 mousedown 1      # the tilt pad's centre
 step mousemove 331 679
 sleep 0.5
