@@ -139,6 +139,23 @@ void Dispatch(const PlatformEvent& e) {
     }
 }
 
+// Clears the part of the screen buffer that this frame shows. The rest of
+// the square is never copied out; it is cleared in turn when a switch of
+// orientation makes it part of the screen, before any frame shows it, so the
+// pictures are the same as clearing the whole square every frame.
+void ClearVisibleScreen() {
+    OffscreenBuffer& screen = ScreenBuffer();
+    if (!screen.bits) return;
+    const DeviceGeometry& d = Geometry();
+    const int rows = d.screenHeight < screen.side ? d.screenHeight : screen.side;
+    const size_t bytes = static_cast<size_t>(d.screenWidth < screen.side ? d.screenWidth : screen.side) * 3;
+    if (bytes + 3 >= static_cast<size_t>(screen.stride)) {
+        std::memset(screen.bits, 0, static_cast<size_t>(screen.stride) * rows);
+        return;
+    }
+    for (int row = 0; row < rows; ++row) std::memset(screen.bits + static_cast<size_t>(row) * screen.stride, 0, bytes);
+}
+
 void FrameTick() {
     int32_t elapsed = static_cast<int32_t>(Platform()->ticks_ms() - g.nextFrameTime);
     if (elapsed < static_cast<int32_t>(kFrameMs)) {
@@ -156,13 +173,13 @@ void FrameTick() {
     // The schedule advances by exactly one step, so a late frame is followed
     // by further frames until it has caught up; none is skipped.
     g.nextFrameTime += kFrameMs;
-    OffscreenBuffer& screen = ScreenBuffer();
-    std::memset(screen.bits, 0, static_cast<size_t>(screen.stride) * screen.side);
+    ClearVisibleScreen();
     TimersRun();
     AppFrame();
     ViewRenderAll();
 
     const DeviceGeometry& d = Geometry();
+    const OffscreenBuffer& screen = ScreenBuffer();
     OffscreenBuffer& skin = SkinBuffer();
     for (int row = 0; row < d.screenHeight; ++row)
         std::memcpy(skin.bits + static_cast<size_t>(d.screenY + row) * skin.stride + d.screenX * 3,
