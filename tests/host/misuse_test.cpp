@@ -4,6 +4,7 @@
 // drives it; a family adds its calls as one row each. Run in the sanitizer
 // build, a row that reads or writes out of bounds or overflows fails there.
 #include "core/limits.h"
+#include "core/paths.h"
 #include "corvella.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
@@ -454,6 +455,33 @@ std::vector<Misuse> Table() {
         SoundRecordFree(record);
         return saved == (std::strlen(s) <= 340 ? 1 : 0);
     });
+    // A file that is not MP3 decodes to no samples and is registered; one of
+    // no bytes is not found.
+    row("Mp3Add(not an MP3)", 1, "", [] {
+        int s = Mp3Add("quiet.snd.mp3");
+        return s > 0 && Mp3Loop(s) == 1 && SoundPlay(s) > 0;
+    });
+    row("Mp3Add(no bytes)", 0, kBox + "SoundAdd Error: File not found: %Aempty.mp3\n",
+        [] { return Mp3Add("empty.mp3"); });
+    // A full table takes no more sounds and says nothing; the last index is
+    // then a sound like any other.
+    row("SoundAdd(table full)", 1, "", [] {
+        const std::string bytes = std::string("\x01\0\0\0\x01\0\0\0\0", 9);
+        for (int i = 0; i < kMaxSounds; ++i) {
+            const std::string name = "many" + std::to_string(i) + ".snd";
+            std::FILE* f = std::fopen((std::string(AssetsFolder()) + name).c_str(), "wb");
+            if (!f) return false;
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+            SoundAdd(name.c_str());
+        }
+        const int last = kMaxSounds - 1;
+        // The counter is looked at before the names: a full table answers 0
+        // even for a name it holds.
+        return SoundAdd("quiet.snd") == 0 && SoundAdd("many0.snd.x") == 0 && Mp3Add("many1.snd.y") == 0 &&
+               SoundLoad(last, "quiet.snd") == last && SoundPlay(last) > 0 && Mp3Play(last) == 1 &&
+               SoundUnLoadMe(last) == 0 && SoundPlayChannel(last, 9, 0) == 9 && SoundStop(last) == 1;
+    });
 
     // Network: a URL that cannot be sent is refused before any connection.
     const std::string kPrefixText = "NetSend error - url must begin with http://";
@@ -676,6 +704,8 @@ TEST_F(MisuseTest, EveryCallRefusesBadArgumentsWithItsDiagnostic) {
     // An .snd file of 64 silent samples.
     WriteFile("Assets/quiet.snd", std::string("\x01\0\0\0\x20\0\0\0", 8) + std::string(32, '\0'));
     WriteFile("Assets/empty.snd", std::string("\x01\0\0\0\0\0\0\0", 8));
+    WriteFile("Assets/quiet.snd.mp3", std::string(2000, '\xFF'));
+    WriteFile("Assets/empty.mp3", "");
     StartOffline();
     // LogWrite writes to the current folder.
     char old[4096];
