@@ -8,6 +8,7 @@
 #include "corvella.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
+#include "services/http.h"
 #include "sound/adpcm_file.h"
 #include "sound/wav_reader.h"
 
@@ -89,6 +90,32 @@ std::vector<int> BadHandles(const Family& family) {
     if (family.zeroIsBad) h.push_back(0);
     return h;
 }
+
+// Every connection a row asks for is counted and refused, so no row can
+// reach the network. The one exception is a made-up server (a reserved name
+// that no lookup answers) whose socket is no socket at all: it takes the
+// request and gives one answer, so that a row can hold a body.
+int g_connects = 0;
+constexpr int kFakeSocket = 7;
+const std::string kFakeAnswer = std::string("HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\nHTTP://:1/a\0", 51);
+bool g_answered = false;
+const char* g_body = nullptr;
+int RefuseConnect(const char* name, int) {
+    if (std::strcmp(name, "answer.invalid") == 0) {
+        g_answered = false;
+        return kFakeSocket;
+    }
+    ++g_connects;
+    return 0;
+}
+int FakeSend(int socket, const void*, int size) { return socket == kFakeSocket ? size : -1; }
+int FakeReceive(int socket, void* data, int size) {
+    if (socket != kFakeSocket || g_answered || size < static_cast<int>(kFakeAnswer.size())) return -1;
+    g_answered = true;
+    std::memcpy(data, kFakeAnswer.data(), kFakeAnswer.size());
+    return static_cast<int>(kFakeAnswer.size());
+}
+void FakeClose(int) {}
 
 // The diagnostic of a call: its name, " - ", the problem ("%d" stands for the
 // handle) and a line end; no problem, no line.
@@ -509,6 +536,18 @@ std::vector<Misuse> Table() {
         std::string url = "http:///" + std::string(32000 - 8, '\xFF');
         return NetSend(url.c_str(), nullptr);
     });
+    // The body of an answer lives until the next NetSend, and may hold the
+    // next URL: NetSend reads it before it lets the body go.
+    row("NetSend(url inside the last answer)", 1, "", [] {
+        g_body = nullptr;
+        NetSend("http://answer.invalid/", [](int, const char* body, int length) {
+            g_body = length == 12 ? body : nullptr;
+            return 0;
+        });
+        HttpNetEvent(kFakeSocket, kNetEventConnect);
+        HttpNetEvent(kFakeSocket, kNetEventRead);
+        return g_body != nullptr && NetSend(g_body, nullptr) == 0;
+    });
 
     // Bitmaps: a bad handle is refused with the call's line; a pixel outside
     // the bitmap is never written.
@@ -656,14 +695,6 @@ std::vector<Misuse> Table() {
     return t;
 }
 
-// Every connection a row asks for is counted and refused, so no row can
-// reach the network.
-int g_connects = 0;
-int RefuseConnect(const char*, int) {
-    ++g_connects;
-    return 0;
-}
-
 class MisuseTest : public RuntimeTest {
   protected:
     void SetUp() override {
@@ -681,6 +712,9 @@ class MisuseTest : public RuntimeTest {
         Start();
         backend_ = *Platform();
         backend_.net_connect = RefuseConnect;
+        backend_.net_send = FakeSend;
+        backend_.net_receive = FakeReceive;
+        backend_.net_close = FakeClose;
         PlatformSelect(&backend_);
         g_connects = 0;
     }
