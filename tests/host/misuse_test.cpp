@@ -722,18 +722,6 @@ class MisuseTest : public RuntimeTest {
     PlatformBackend backend_{};
 };
 
-// True when text matches the pattern, in which "%*" stands for any run of
-// characters.
-bool Matches(const std::string& text, const std::string& pattern) {
-    size_t star = pattern.find("%*");
-    if (star == std::string::npos) return text == pattern;
-    if (text.compare(0, star, pattern, 0, star) != 0) return false;
-    std::string rest = pattern.substr(star + 2);
-    for (size_t at = star; at <= text.size(); ++at)
-        if (Matches(text.substr(at), rest)) return true;
-    return false;
-}
-
 TEST_F(MisuseTest, EveryCallRefusesBadArgumentsWithItsDiagnostic) {
     // An .snd file of 64 silent samples.
     WriteFile("Assets/quiet.snd", std::string("\x01\0\0\0\x20\0\0\0", 8) + std::string(32, '\0'));
@@ -756,14 +744,12 @@ TEST_F(MisuseTest, EveryCallRefusesBadArgumentsWithItsDiagnostic) {
         for (size_t at; (at = expected.find("%A")) != std::string::npos;)
             expected.replace(at, 2, assets);
         std::string diag = TakeDiagnostics();
-        // "%*" stands for a text of the call's own (the long name in a path).
-        // Alone at the end it is one diagnostic, cut at 255 characters.
-        if (expected.size() >= 2 && expected.find("%*") == expected.size() - 2) {
+        // "%*" at the end: the line goes on with a text of the call's own (the
+        // long name in a path), and only its start is fixed.
+        if (expected.size() >= 2 && expected.compare(expected.size() - 2, 2, "%*") == 0) {
             expected.resize(expected.size() - 2);
             EXPECT_EQ(diag.substr(0, expected.size()), expected);
             EXPECT_LE(diag.size(), 255u) << "one diagnostic, cut at 255 characters";
-        } else if (expected.find("%*") != std::string::npos) {
-            EXPECT_TRUE(Matches(diag, expected)) << diag;
         } else {
             EXPECT_EQ(diag, expected);
         }
