@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace corvella {
 namespace {
@@ -200,6 +201,11 @@ int HttpState() { return g_net.state; }
 using namespace corvella;
 
 int NetSend(const char* url, NetCallback callback) {
+    // The URL may lie in the body of the answer being abandoned (a link the
+    // game follows); that body is let go only once NetSend is done with the
+    // URL, not before it is even read.
+    std::unique_ptr<uint8_t, void (*)(void*)> previous(g_net.receive, std::free);
+    g_net.receive = nullptr;
     Abandon();
     size_t length = url ? strnlen(url, kMaxUrl + 1) : 0;
     if (length > static_cast<size_t>(kMaxUrl)) {

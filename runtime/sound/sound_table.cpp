@@ -123,6 +123,13 @@ int SoundLoad(int index, const char* name) {
         return 0;
     }
     if (!name) name = "";
+    // A name SoundAdd could not take is refused the same way, before the
+    // samples go: a longer one only ever reached the user as the loader's
+    // line cut at 255 characters, run together with the message box.
+    if (std::strlen(name) >= kSoundNameSize) {
+        DebugPrint("SoundLoad - name too long\n");
+        return 0;
+    }
     SoundEntry& e = g_sounds[index];
     FreeSamples(e);
     e.data = AdpcmLoad(name);
