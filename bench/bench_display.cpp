@@ -1,17 +1,17 @@
 // Speed of the display engine: drawing (copy, blend, scale), rotation,
 // decoding, and the composition of a heavy game screen per frame.
+#include "core/screen.h"
 #include "display/blend_kernel.h"
 #include "display/image_store.h"
 #include "display/picture.h"
 #include "display/views.h"
-#include "core/screen.h"
 #include "host/host.h"
 
 #include "corvella.h"
 
+#include "picture_files.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include "picture_files.h"
 
 #include <cstring>
 #include <random>
@@ -89,8 +89,10 @@ void BM_BlendKernel(benchmark::State& state) {
     constexpr int kRows = 64, kWidth = 480;
     std::mt19937 rng(9);
     std::vector<uint8_t> src(size_t(kRows) * kWidth * 3), dst(src.size()), alpha(size_t(kRows) * kWidth);
-    for (auto& b : src) b = static_cast<uint8_t>(rng());
-    for (auto& b : dst) b = static_cast<uint8_t>(rng());
+    for (auto& b : src)
+        b = static_cast<uint8_t>(rng());
+    for (auto& b : dst)
+        b = static_cast<uint8_t>(rng());
     for (size_t i = 0; i < alpha.size(); ++i) {
         int run = int(i / 40 % 3);
         alpha[i] = run == 0 ? 0 : run == 1 ? 255 : static_cast<uint8_t>(1 + rng() % 254);
@@ -106,8 +108,10 @@ void BM_BlendKernel(benchmark::State& state) {
         for (int r = 0; r < kRows; ++r) {
             uint8_t* d = dst.data() + size_t(r) * kWidth * 3;
             const uint8_t* s = src.data() + size_t(r) * kWidth * 3;
-            if (which == 3) std::memcpy(d, s, size_t(kWidth) * 3);
-            else kernels[which](d, s, alpha.data() + size_t(r) * kWidth, kWidth);
+            if (which == 3)
+                std::memcpy(d, s, size_t(kWidth) * 3);
+            else
+                kernels[which](d, s, alpha.data() + size_t(r) * kWidth, kWidth);
         }
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();

@@ -87,7 +87,8 @@ void MakePixman(Layer& l) {
         const uint8_t* row = p.row(stored);
         for (int x = 0; x < p.width; ++x) {
             const uint32_t a = p.alpha.empty() ? 255 : p.alpha[static_cast<size_t>(stored) * p.width + x];
-            const uint32_t b = row[x * 3] * a / 255, g = row[x * 3 + 1] * a / 255, r = row[x * 3 + 2] * a / 255;
+            const uint32_t b = row[x * 3] * a / 255, g = row[x * 3 + 1] * a / 255,
+                           r = row[x * 3 + 2] * a / 255;
             l.argb[static_cast<size_t>(y) * p.width + x] = a << 24 | r << 16 | g << 8 | b;
         }
     }
@@ -124,7 +125,8 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     add(MakePicture(240, 320, 2, false, false), 241, 0, true);
     add(MakePicture(480, 30, 3, true, false), 0, 0, false);
     for (int i = 0; i < kSprites; ++i)
-        add(MakePicture(kSprite, kSprite, 4 + i % 5, true, true), 10 + (i * 67) % 420, 40 + (i * 41) % 250, false);
+        add(MakePicture(kSprite, kSprite, 4 + i % 5, true, true), 10 + (i * 67) % 420, 40 + (i * 41) % 250,
+            false);
     int64_t bytesTouched = 0;
     for (Layer& l : layers) {
         Picture copy = l.picture;
@@ -140,8 +142,10 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     TextWinAdd(300, 6, "Misses left: 17   Level 12", FontNativeAdd("Arial Bold", "", 16, 0xFFFFFF));
     // The glyph coverage for pixman: the text's box as an a8 mask.
     std::vector<uint8_t> textMask(200 * 20);
-    for (size_t i = 0; i < textMask.size(); ++i) textMask[i] = static_cast<uint8_t>((i * 29) % 7 == 0 ? 255 : 0);
-    pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, 200, 20, reinterpret_cast<uint32_t*>(textMask.data()), 200);
+    for (size_t i = 0; i < textMask.size(); ++i)
+        textMask[i] = static_cast<uint8_t>((i * 29) % 7 == 0 ? 255 : 0);
+    pixman_image_t* mask =
+        pixman_image_create_bits(PIXMAN_a8, 200, 20, reinterpret_cast<uint32_t*>(textMask.data()), 200);
     pixman_color_t white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     pixman_image_t* solid = pixman_image_create_solid_fill(&white);
     bytesTouched += 200 * 20 * 3;
@@ -165,14 +169,14 @@ void BM_PlayScreenFrame(benchmark::State& state) {
         HostLoop(++frame);
         const DeviceGeometry& d = Geometry();
         const OffscreenBuffer& skin = SkinBuffer();
-        ConvertBgr24ToXrgb32(skin.bits + static_cast<size_t>(d.screenY) * skin.stride + d.screenX * 3, skin.stride,
-                             reinterpret_cast<uint8_t*>(window.data()), kW * 4, kW, kH);
+        ConvertBgr24ToXrgb32(skin.bits + static_cast<size_t>(d.screenY) * skin.stride + d.screenX * 3,
+                             skin.stride, reinterpret_cast<uint8_t*>(window.data()), kW * 4, kW, kH);
         benchmark::ClobberMemory();
         auto t2 = Clock::now();
         std::memset(pixTarget.data(), 0, pixTarget.size() * 4);
         for (const Layer& l : layers)
-            pixman_image_composite32(l.opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, l.pix, nullptr, target, 0, 0, 0,
-                                     0, l.x, l.y, l.picture.width, l.picture.height);
+            pixman_image_composite32(l.opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, l.pix, nullptr, target, 0, 0,
+                                     0, 0, l.x, l.y, l.picture.width, l.picture.height);
         pixman_image_composite32(PIXMAN_OP_OVER, solid, mask, target, 0, 0, 0, 0, 300, 6, 200, 20);
         benchmark::ClobberMemory();
         auto t3 = Clock::now();
@@ -192,7 +196,8 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     state.counters["x_pixman_p10"] = Percentile(byPixman, 0.1);
     state.counters["x_pixman_p90"] = Percentile(byPixman, 0.9);
     state.counters["MB_touched"] = double(bytesTouched) / 1e6;
-    for (Layer& l : layers) pixman_image_unref(l.pix);
+    for (Layer& l : layers)
+        pixman_image_unref(l.pix);
     pixman_image_unref(target);
     pixman_image_unref(mask);
     pixman_image_unref(solid);

@@ -14,7 +14,8 @@ namespace {
 constexpr int kStartTargets[] = {100, 150, 200, 250, 300};
 
 void MakeEverySlotLive() {
-    for (int& state : blockGame.blockState) state = kLive;
+    for (int& state : blockGame.blockState)
+        state = kLive;
 }
 
 } // namespace
@@ -67,7 +68,8 @@ void StartGame() {
     SetupPattern(1);
     g.screen = kGameScreen;
     g.startPressed = 0;
-    for (int i = 0; i < 5; ++i) g.targets[i] = kStartTargets[i];
+    for (int i = 0; i < 5; ++i)
+        g.targets[i] = kStartTargets[i];
     g.streak = 1;
 }
 

@@ -11,10 +11,10 @@
 
 namespace tintfall {
 
-constexpr int kSlots = 8;          // slots on the bar
-constexpr int kColours = 4;        // red, yellow, green, purple
+constexpr int kSlots = 8;   // slots on the bar
+constexpr int kColours = 4; // red, yellow, green, purple
 constexpr int kRoundsPerLevel = 10;
-constexpr int kTargetLevels = 10;  // the target table covers levels 1..10
+constexpr int kTargetLevels = 10; // the target table covers levels 1..10
 
 // Points a correct press earns per step of the multiplier, and what a wrong
 // press costs.
@@ -82,20 +82,20 @@ enum Picture {
 // The texts by number. TextAdd hands them out in this order, so on a fresh
 // runtime the numbers are also their handles.
 enum TextNumber {
-    kTextScore = 1,         // "score/target"
+    kTextScore = 1, // "score/target"
     kTextMultiplier = 2,
     kTextScoreLabel = 3,
     kTextLevelLabel = 4,
     kTextLevel = 5,
     kTextRoundLabel = 6,
     kTextRound = 7,
-    kTextFlyingFirst = 8,   // 8..15: the flying score text of slots 0..7
+    kTextFlyingFirst = 8, // 8..15: the flying score text of slots 0..7
     kTextFlyingLast = 15,
     kTextYourScoreLabel = 16,
     kTextYourScore = 17,
     kTextTargetLabel = 18,
     kTextTarget = 19,
-    kTextQuestion = 20,     // "Continue?" or "Try Again?"
+    kTextQuestion = 20, // "Continue?" or "Try Again?"
     kTextCount = 20
 };
 
@@ -120,18 +120,18 @@ struct BlockGameViews {
 
 struct BlockGame {
     int screen = kMenuScreen;
-    int blockColour[kSlots] = {};   // 0 empty, 1 red, 2 yellow, 3 green, 4 purple
-    int blockState[kSlots] = {};    // 1 live, 2 hit, 3 missed
-    int flying[kSlots] = {};        // 1 while the slot's score text flies to the score
-    int levelNumber = 0;            // from 1
-    int roundNumber = 0;            // 1..10
-    int multiplier = 1;             // a correct press earns 10 x multiplier
-    int score = 0;                  // points in the current level; may go below 0
-    int targets[kTargetLevels] = {}; // target score of levels 1..10
-    int endState = kPlaying;        // 0 playing, 1 level passed, 2 level failed
-    int quitAsked = 0;              // the quit question is up
-    unsigned char streak = 0;       // no miss and no wrong press since the round began
-    int sliderStep = 0;             // the slider moves 3 + sliderStep pixels per frame
+    int blockColour[kSlots] = {};     // 0 empty, 1 red, 2 yellow, 3 green, 4 purple
+    int blockState[kSlots] = {};      // 1 live, 2 hit, 3 missed
+    int flying[kSlots] = {};          // 1 while the slot's score text flies to the score
+    int levelNumber = 0;              // from 1
+    int roundNumber = 0;              // 1..10
+    int multiplier = 1;               // a correct press earns 10 x multiplier
+    int score = 0;                    // points in the current level; may go below 0
+    int targets[kTargetLevels] = {};  // target score of levels 1..10
+    int endState = kPlaying;          // 0 playing, 1 level passed, 2 level failed
+    int quitAsked = 0;                // the quit question is up
+    unsigned char streak = 0;         // no miss and no wrong press since the round began
+    int sliderStep = 0;               // the slider moves 3 + sliderStep pixels per frame
     int buttonPressed[kColours] = {}; // red, yellow, green, purple button held
     int startPressed = 0;
     int optionsPressed = 0;

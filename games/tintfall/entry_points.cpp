@@ -7,8 +7,10 @@
 void AppInit() { tintfall::InitGame(); }
 
 void AppFrame() {
-    if (tintfall::blockGame.screen == tintfall::kMenuScreen) tintfall::MenuFrame();
-    else tintfall::GameFrame();
+    if (tintfall::blockGame.screen == tintfall::kMenuScreen)
+        tintfall::MenuFrame();
+    else
+        tintfall::GameFrame();
 }
 
 // Nothing is saved, so there is nothing to do when the program ends.

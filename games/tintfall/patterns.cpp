@@ -10,7 +10,8 @@ namespace {
 
 // Every slot in turn gets one of the first `colours` colours.
 void DealColours(unsigned colours) {
-    for (int slot = 0; slot < kSlots; ++slot) SetBlockColour(slot, static_cast<int>(RandomGet(colours)) + 1);
+    for (int slot = 0; slot < kSlots; ++slot)
+        SetBlockColour(slot, static_cast<int>(RandomGet(colours)) + 1);
 }
 
 // Empties one drawn slot. A slot drawn twice simply stays empty, so a pattern
@@ -27,7 +28,8 @@ void EmptyOnePerQuarterAndOneMore() {
 }
 
 void RememberPattern() {
-    for (int slot = 0; slot < kSlots; ++slot) blockGame.lastPattern[slot] = blockGame.blockColour[slot];
+    for (int slot = 0; slot < kSlots; ++slot)
+        blockGame.lastPattern[slot] = blockGame.blockColour[slot];
 }
 
 } // namespace
@@ -62,14 +64,16 @@ void SetupPattern(int level) {
         EmptySlot(RandomGet(8));
         break;
     case 99: // a test pattern: any colour or a gap in every slot
-        for (int slot = 0; slot < kSlots; ++slot) SetBlockColour(slot, static_cast<int>(RandomGet(5)));
+        for (int slot = 0; slot < kSlots; ++slot)
+            SetBlockColour(slot, static_cast<int>(RandomGet(5)));
         break;
     default:
         // Levels without a pattern of their own replay the last one. The
         // pictures still show it, but hits have emptied the colours of the
         // slots they spent, so the colours are put back to match the
         // pictures; otherwise a block on show could never be scored.
-        for (int slot = 0; slot < kSlots; ++slot) blockGame.blockColour[slot] = blockGame.lastPattern[slot];
+        for (int slot = 0; slot < kSlots; ++slot)
+            blockGame.blockColour[slot] = blockGame.lastPattern[slot];
         return;
     }
     RememberPattern();

@@ -22,7 +22,8 @@ constexpr int kFlyDivisor = 9;
 int Text(int number) { return blockGame.texts[number]; }
 
 void ShowTexts(int first, int last, int visible) {
-    for (int n = first; n <= last; ++n) TextSetVisible(Text(n), visible);
+    for (int n = first; n <= last; ++n)
+        TextSetVisible(Text(n), visible);
 }
 
 void SetTextNumber(int number, const char* format, int value) {
@@ -42,7 +43,8 @@ int SliderX() { return ViewGetx(blockGame.views.slider); }
 void MoveSliderTo(int x) { ViewSetxy(blockGame.views.slider, x, ViewGety(blockGame.views.slider)); }
 
 void ShowColourButtons() {
-    static constexpr int kNormal[kColours] = {kPicButtonRed1, kPicButtonYellow1, kPicButtonGreen1, kPicButtonPurple1};
+    static constexpr int kNormal[kColours] = {kPicButtonRed1, kPicButtonYellow1, kPicButtonGreen1,
+                                              kPicButtonPurple1};
     static constexpr int kPressed[kColours] = {kPicButtonRed2, kPicButtonYellow2, kPicButtonGreen2,
                                                kPicButtonPurple2};
     BlockGame& g = blockGame;
@@ -95,7 +97,8 @@ void FlyScoreTexts() {
         TextSetVisible(text, 1);
         int nx = TextGetx(text) - kFlyTargetX;
         int ny = TextGety(text) - kFlyTargetY;
-        if (nx > -kFlyArrival && nx < kFlyArrival && ny > -kFlyArrival && ny < kFlyArrival) g.flying[slot] = 0;
+        if (nx > -kFlyArrival && nx < kFlyArrival && ny > -kFlyArrival && ny < kFlyArrival)
+            g.flying[slot] = 0;
     }
 }
 
@@ -120,7 +123,8 @@ void PlayRound() {
                 g.streak = 1;
             }
             MoveSliderTo(kSliderRoundStartX);
-            for (int& state : g.blockState) state = kLive;
+            for (int& state : g.blockState)
+                state = kLive;
         }
     }
     // The level ends in the frame in which the last pass's slider first
@@ -169,7 +173,8 @@ void GameFrame() {
     UpdateTexts();
 
     if (AnySlotMissed()) g.multiplier = 1;
-    for (int slot = 0; slot < kSlots; ++slot) SetTextNumber(kTextFlyingFirst + slot, "%d", kPointsPerHit * g.multiplier);
+    for (int slot = 0; slot < kSlots; ++slot)
+        SetTextNumber(kTextFlyingFirst + slot, "%d", kPointsPerHit * g.multiplier);
     FlyScoreTexts();
 
     if (g.endState == kPlaying) {

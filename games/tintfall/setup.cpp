@@ -60,14 +60,14 @@ struct TextPlacement {
 // until the first game frame rewrites it.
 constexpr int FlyX(int slot) { return kScoreTextHomeX + kSlotPitch * slot; }
 constexpr TextPlacement kTextPlacements[kTextCount + 1] = {
-    {0, 0, ""},                  // texts are numbered from 1
-    {62, 1, "one"},              // 1 score/target
-    {200, 1, "two"},             // 2 multiplier
-    {0, 1, "Score:"},            // 3
-    {240, 1, "Level:"},          // 4
-    {310, 1, "99"},              // 5 level
-    {340, 1, "Round:"},          // 6
-    {410, 1, "99"},              // 7 round
+    {0, 0, ""},                      // texts are numbered from 1
+    {62, 1, "one"},                  // 1 score/target
+    {200, 1, "two"},                 // 2 multiplier
+    {0, 1, "Score:"},                // 3
+    {240, 1, "Level:"},              // 4
+    {310, 1, "99"},                  // 5 level
+    {340, 1, "Round:"},              // 6
+    {410, 1, "99"},                  // 7 round
     {FlyX(0), kScoreTextHomeY, " "}, // 8..15 the flying score texts of slots 0..7
     {FlyX(1), kScoreTextHomeY, " "},
     {FlyX(2), kScoreTextHomeY, " "},
@@ -77,14 +77,15 @@ constexpr TextPlacement kTextPlacements[kTextCount + 1] = {
     {FlyX(6), kScoreTextHomeY, " "},
     {FlyX(7), kScoreTextHomeY, " "},
     {145, 125, "Your Score   :"}, // 16
-    {280, 125, "999999"},        // 17 score
-    {145, 155, "Target Score:"}, // 18
-    {280, 155, "999999"},        // 19 target
-    {205, 220, "Continue?"},     // 20 the question
+    {280, 125, "999999"},         // 17 score
+    {145, 155, "Target Score:"},  // 18
+    {280, 155, "999999"},         // 19 target
+    {205, 220, "Continue?"},      // 20 the question
 };
 
 void LoadPictures() {
-    for (int i = 0; i < kPictureCount; ++i) blockGame.pictures[i] = ImageAdd(kPicturePaths[i]);
+    for (int i = 0; i < kPictureCount; ++i)
+        blockGame.pictures[i] = ImageAdd(kPicturePaths[i]);
 }
 
 void CreateViews() {
@@ -92,8 +93,10 @@ void CreateViews() {
     BlockGameViews& v = g.views;
     const int* pic = g.pictures;
     v.field = ViewAdd(pic[kPicBackground], 0, -100);
-    const int buttonPictures[kColours] = {kPicButtonRed1, kPicButtonYellow1, kPicButtonGreen1, kPicButtonPurple1};
-    for (int i = 0; i < kColours; ++i) v.colourButtons[i] = ViewAdd(pic[buttonPictures[i]], 120 * i, 265);
+    const int buttonPictures[kColours] = {kPicButtonRed1, kPicButtonYellow1, kPicButtonGreen1,
+                                          kPicButtonPurple1};
+    for (int i = 0; i < kColours; ++i)
+        v.colourButtons[i] = ViewAdd(pic[buttonPictures[i]], 120 * i, 265);
     v.bar = ViewAdd(pic[kPicGameBar], 27, 120);
     for (int slot = 0; slot < kSlots; ++slot)
         v.blocks[slot] = ViewAdd(pic[kPicEmptyBlock], kSlotLeft + kSlotPitch * slot, kBlockY);
@@ -133,7 +136,8 @@ void InitGame() {
     CreateTexts();
     // The slots' colours, one line each as "1:0" .. "8:0"; all empty until
     // the first game deals a pattern.
-    for (int slot = 0; slot < kSlots; ++slot) DebugPrint("%d:%d", slot + 1, blockGame.blockColour[slot]);
+    for (int slot = 0; slot < kSlots; ++slot)
+        DebugPrint("%d:%d", slot + 1, blockGame.blockColour[slot]);
 }
 
 } // namespace tintfall

@@ -65,8 +65,10 @@ void LevelEndTouch(int event, int x, int y) {
     // The dialog replaces a quit question that was up when the level ended.
     g.quitAsked = 0;
     if (event != kPress) return;
-    if (kYesButton.Contains(x, y)) PlayOnAfterLevelEnd();
-    else if (kNoButton.Contains(x, y)) g.screen = kMenuScreen;
+    if (kYesButton.Contains(x, y))
+        PlayOnAfterLevelEnd();
+    else if (kNoButton.Contains(x, y))
+        g.screen = kMenuScreen;
 }
 
 void MenuTouch(int event, int x, int y) {

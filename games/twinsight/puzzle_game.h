@@ -43,7 +43,6 @@ enum Screen {
     ScreenWon = 5,
 };
 
-
 struct PuzzleGame {
     int screen = ScreenMainMenu;
     int pack = 0;  // 1..5 once chosen

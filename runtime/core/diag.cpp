@@ -103,8 +103,8 @@ void LogWrite(const char* message) {
     PlatformLocalTime t{};
     Platform()->local_time(&t);
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%02d/%02d/%02d %02d:%02d:%02d", t.month, t.day, t.year - 2000,
-                  t.hour, t.minute, t.second);
+    std::snprintf(stamp, sizeof stamp, "%02d/%02d/%02d %02d:%02d:%02d", t.month, t.day, t.year - 2000, t.hour,
+                  t.minute, t.second);
     std::fprintf(f, "%s %s*\n", stamp, message);
     std::fclose(f);
 }

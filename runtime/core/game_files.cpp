@@ -1,7 +1,6 @@
 // The name rule for every file name a game gives.
 #include "game_files.h"
 
-
 namespace corvella {
 namespace {
 

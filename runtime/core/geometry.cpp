@@ -45,7 +45,8 @@ void OrientationListen(OrientationListener listener) {
 }
 
 void OrientationNotifyListeners() {
-    for (int i = 0; i < g_listenerCount; ++i) g_listeners[i]();
+    for (int i = 0; i < g_listenerCount; ++i)
+        g_listeners[i]();
 }
 
 void GeometryReset() {

@@ -8,14 +8,14 @@ namespace corvella {
 
 // The current geometry, in window pixels; rewritten by every switch.
 struct DeviceGeometry {
-    int screenX, screenY;           // top-left corner of the simulated screen
-    int screenWidth, screenHeight;  // size of the screen in this orientation
-    int tiltX, tiltY;               // centre of the tilt pad
-    int rotateX, rotateY;           // centre of the rotate button
-    int homeX, homeY;               // top-left corner of the home button
-    int homeSize;                   // side of the home button's square
+    int screenX, screenY;                         // top-left corner of the simulated screen
+    int screenWidth, screenHeight;                // size of the screen in this orientation
+    int tiltX, tiltY;                             // centre of the tilt pad
+    int rotateX, rotateY;                         // centre of the rotate button
+    int homeX, homeY;                             // top-left corner of the home button
+    int homeSize;                                 // side of the home button's square
     int bodyLeft, bodyTop, bodyRight, bodyBottom; // the body, edges included
-    int skinWidth, skinHeight;      // size of the device picture
+    int skinWidth, skinHeight;                    // size of the device picture
 };
 
 const DeviceGeometry& Geometry();

@@ -29,7 +29,8 @@ void PathsInitModuleFolder(const char* programPath) {
 
 void PathsSetUpFolders() {
     int i = 0;
-    for (; g_module[i] != '\0' && i < kPathSize - 1; ++i) g_moduleSlash[i] = g_module[i] == '\\' ? '/' : g_module[i];
+    for (; g_module[i] != '\0' && i < kPathSize - 1; ++i)
+        g_moduleSlash[i] = g_module[i] == '\\' ? '/' : g_module[i];
     g_moduleSlash[i] = '\0';
     std::snprintf(g_documents, sizeof g_documents, "%sDocuments/", g_moduleSlash);
     std::snprintf(g_assets, sizeof g_assets, "%sAssets/", g_moduleSlash);

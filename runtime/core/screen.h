@@ -25,10 +25,10 @@ OffscreenBuffer& ScreenBuffer(); // the simulated screen, composed every frame
 void BufferCreate(OffscreenBuffer& buffer, int side);
 void BufferRelease(OffscreenBuffer& buffer);
 
-int32_t FrameCount();       // frames run since set-up; the first AppFrame sees 1
+int32_t FrameCount(); // frames run since set-up; the first AppFrame sees 1
 void FrameCountSet(int32_t frames);
 
-bool TabletProfile();       // the device profile, fixed before the window exists
+bool TabletProfile(); // the device profile, fixed before the window exists
 void TabletProfileSet(bool tablet);
 
 } // namespace corvella

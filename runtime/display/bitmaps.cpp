@@ -4,8 +4,8 @@
 #include "bitmaps.h"
 
 #include "bitmap_blend.h"
-#include "corvella.h"
 #include "core/screen.h"
+#include "corvella.h"
 #include "image_store.h"
 #include "views.h"
 

@@ -21,8 +21,8 @@ __attribute__((target("avx2"))) inline __m128i Mix(__m128i c, __m128i t, __m128i
     const __m256i t16 = _mm256_cvtepu8_epi16(t);
     const __m256i a16 = _mm256_cvtepu8_epi16(a);
     // c * a + t * (255 - a) stays below 65536, so 16-bit products are exact.
-    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(c16, a16),
-                                         _mm256_mullo_epi16(t16, _mm256_sub_epi16(_mm256_set1_epi16(255), a16)));
+    const __m256i sum = _mm256_add_epi16(
+        _mm256_mullo_epi16(c16, a16), _mm256_mullo_epi16(t16, _mm256_sub_epi16(_mm256_set1_epi16(255), a16)));
     const __m256i shifted = _mm256_srli_epi16(sum, 8);
     __m128i mixed = _mm_packus_epi16(_mm256_castsi256_si128(shifted), _mm256_extracti128_si256(shifted, 1));
     // Opacity 255 takes the colour and 0 keeps the target, exactly.
@@ -42,8 +42,10 @@ __attribute__((target("avx2"))) inline void Block(uint8_t* dst, const uint8_t* s
     __m128i* d = reinterpret_cast<__m128i*>(dst);
     const __m128i* s = reinterpret_cast<const __m128i*>(src);
     _mm_storeu_si128(d, Mix(_mm_loadu_si128(s), _mm_loadu_si128(d), _mm_shuffle_epi8(a, spread0)));
-    _mm_storeu_si128(d + 1, Mix(_mm_loadu_si128(s + 1), _mm_loadu_si128(d + 1), _mm_shuffle_epi8(a, spread1)));
-    _mm_storeu_si128(d + 2, Mix(_mm_loadu_si128(s + 2), _mm_loadu_si128(d + 2), _mm_shuffle_epi8(a, spread2)));
+    _mm_storeu_si128(d + 1,
+                     Mix(_mm_loadu_si128(s + 1), _mm_loadu_si128(d + 1), _mm_shuffle_epi8(a, spread1)));
+    _mm_storeu_si128(d + 2,
+                     Mix(_mm_loadu_si128(s + 2), _mm_loadu_si128(d + 2), _mm_shuffle_epi8(a, spread2)));
 }
 
 __attribute__((target("avx2"))) inline void BlockByMask(uint8_t* dst, const uint8_t* src, __m128i a) {
@@ -58,7 +60,8 @@ __attribute__((target("avx2"))) inline void BlockByMask(uint8_t* dst, const uint
 
 } // namespace
 
-__attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n) {
+__attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* dst, const uint8_t* src, const uint8_t* alpha,
+                                                  int n) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i ones = _mm256_set1_epi8(static_cast<char>(255));
     int i = 0;

@@ -137,7 +137,6 @@ const uint8_t* DrawListBytes(int h) {
 }
 int DrawListLength(int h) { return h >= 0 && h < kMaxDrawSurfaces ? g_drawSurfaces[h].length : 0; }
 
-
 } // namespace corvella
 
 using namespace corvella;

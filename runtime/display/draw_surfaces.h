@@ -5,8 +5,8 @@
 // through DrawRender, registered at reset.
 #pragma once
 
-#include "raster.h"
 #include "core/limits.h"
+#include "raster.h"
 
 #include <cstdint>
 

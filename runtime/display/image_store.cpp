@@ -1,11 +1,11 @@
 // The image store's table and its public calls.
 #include "image_store.h"
 
-#include "corvella.h"
 #include "core/game_files.h"
 #include "core/geometry.h"
-#include "core/screen.h"
 #include "core/paths.h"
+#include "core/screen.h"
+#include "corvella.h"
 #include "views.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 // ImageSetImage, ImageGet*) are in corvella.h; other folders use these.
 #pragma once
 
-#include "picture.h"
 #include "core/limits.h"
+#include "picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The view table, its public calls and the composition of a frame.
 #include "views.h"
 
-#include "corvella.h"
-#include "image_store.h"
 #include "core/limits.h"
 #include "core/saturate.h"
+#include "corvella.h"
+#include "image_store.h"
 #include "touch/touch.h"
 
 #include <algorithm>
@@ -28,8 +28,8 @@ struct ViewSlot {
     int x = 0, y = 0;
     int width = 0, height = 0;
     ViewKind kind = ViewKind::Image;
-    int kindHandle = 0;    // the text window, draw surface or bitmap shown
-    int touch = 0;         // the linked touch region; 0 for none
+    int kindHandle = 0; // the text window, draw surface or bitmap shown
+    int touch = 0;      // the linked touch region; 0 for none
     int rotation = 0, rotationDone = 0;
     int alpha = 0, alphaDone = 0;
     // The image turned by rotationDone degrees, made at the first turned draw.

@@ -17,12 +17,8 @@ int HostMain(int argc, char** argv) {
     CommandLine cl;
     std::string error;
     switch (ParseOptions(argc, argv, &cl, &error)) {
-    case OptionsResult::Help:
-        std::fputs(UsageText(argv[0]).c_str(), stdout);
-        return 0;
-    case OptionsResult::Version:
-        std::printf("Corvella %s\n", CORVELLA_VERSION);
-        return 0;
+    case OptionsResult::Help: std::fputs(UsageText(argv[0]).c_str(), stdout); return 0;
+    case OptionsResult::Version: std::printf("Corvella %s\n", CORVELLA_VERSION); return 0;
     case OptionsResult::Error:
         DiagSay("%s", error.c_str());
         std::fputs(UsageText(argv[0]).c_str(), stderr);

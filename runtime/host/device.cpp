@@ -2,9 +2,9 @@
 
 #include "host.h"
 
-#include "corvella.h"
 #include "core/builtin_art.h"
 #include "core/screen.h"
+#include "corvella.h"
 #include "display/picture.h"
 #include "platform/platform.h"
 
@@ -46,7 +46,8 @@ void SetWindowOutline() {
     static std::vector<PlatformRect> rects;
     rects.resize(static_cast<size_t>(outline.count));
     for (int i = 0; i < outline.count; ++i)
-        rects[i] = {outline.rects[i].left, outline.rects[i].top, outline.rects[i].right, outline.rects[i].bottom};
+        rects[i] = {outline.rects[i].left, outline.rects[i].top, outline.rects[i].right,
+                    outline.rects[i].bottom};
     Platform()->set_outline(rects.data(), outline.count);
     HostRequestPaint();
 }
@@ -91,8 +92,10 @@ int OrientationSetLandscape() { return Switch(true); }
 int AutoRotateInit(int orientations, int (*callback)(int)) {
     g_allowed = orientations;
     g_callback = callback;
-    if (orientations == 2) OrientationSetLandscape();
-    else if (orientations == 1) OrientationSetPortrait();
+    if (orientations == 2)
+        OrientationSetLandscape();
+    else if (orientations == 1)
+        OrientationSetPortrait();
     return 0;
 }
 

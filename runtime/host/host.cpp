@@ -5,20 +5,20 @@
 // families do the work.
 #include "host.h"
 
-#include "corvella.h"
-#include "device.h"
-#include "input.h"
-#include "recorder.h"
-#include "runtime_reset.h"
-#include "script_player.h"
 #include "core/diag.h"
 #include "core/paths.h"
 #include "core/png_writer.h"
 #include "core/screen.h"
+#include "corvella.h"
+#include "device.h"
 #include "display/draw_surfaces.h"
 #include "display/image_store.h"
 #include "display/views.h"
+#include "input.h"
 #include "platform/platform.h"
+#include "recorder.h"
+#include "runtime_reset.h"
+#include "script_player.h"
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/http.h"
@@ -43,9 +43,9 @@ struct HostState {
     bool quit = false;          // the program has been asked to end
     int exitCode = 0;
     bool windowOpen = false;
-    bool paintPending = false;  // the device picture is to be drawn anew
-    bool outputFailed = false;  // a screenshot could not be written
-    int32_t frameLimit = 0;     // end after this many frames; 0 runs until closed
+    bool paintPending = false; // the device picture is to be drawn anew
+    bool outputFailed = false; // a screenshot could not be written
+    int32_t frameLimit = 0;    // end after this many frames; 0 runs until closed
     std::deque<PlatformEvent> queue;
     void (*observer)(int, int, int, int) = nullptr;
 };
@@ -65,8 +65,9 @@ void PresentSkin() {
 void PresentScreen() {
     const DeviceGeometry& d = Geometry();
     const OffscreenBuffer& skin = SkinBuffer();
-    Platform()->present(skin.bits, skin.stride,
-                        PlatformRect{d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight});
+    Platform()->present(
+        skin.bits, skin.stride,
+        PlatformRect{d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight});
 }
 
 // Writes the window's picture; a failure is told once per file and makes the
@@ -153,7 +154,8 @@ void ClearVisibleScreen() {
         std::memset(screen.bits, 0, static_cast<size_t>(screen.stride) * rows);
         return;
     }
-    for (int row = 0; row < rows; ++row) std::memset(screen.bits + static_cast<size_t>(row) * screen.stride, 0, bytes);
+    for (int row = 0; row < rows; ++row)
+        std::memset(screen.bits + static_cast<size_t>(row) * screen.stride, 0, bytes);
 }
 
 void FrameTick() {
@@ -183,7 +185,8 @@ void FrameTick() {
     OffscreenBuffer& skin = SkinBuffer();
     for (int row = 0; row < d.screenHeight; ++row)
         std::memcpy(skin.bits + static_cast<size_t>(d.screenY + row) * skin.stride + d.screenX * 3,
-                    screen.bits + static_cast<size_t>(row) * screen.stride, static_cast<size_t>(d.screenWidth) * 3);
+                    screen.bits + static_cast<size_t>(row) * screen.stride,
+                    static_cast<size_t>(d.screenWidth) * 3);
     PresentScreen();
 
     if (g.frameLimit > 0 && FrameCount() >= g.frameLimit && !g.quit) {
@@ -232,8 +235,10 @@ int HostStart(const RunOptions& options) {
     PlatformSelect(options.headless ? PlatformHeadless() : PlatformSdl());
 
     char programPath[kPathSize];
-    if (!options.programPath.empty()) std::snprintf(programPath, sizeof programPath, "%s", options.programPath.c_str());
-    else PlatformProgramPath(programPath, sizeof programPath);
+    if (!options.programPath.empty())
+        std::snprintf(programPath, sizeof programPath, "%s", options.programPath.c_str());
+    else
+        PlatformProgramPath(programPath, sizeof programPath);
     PathsInitModuleFolder(programPath);
 
     if (!options.scriptPath.empty()) {
@@ -253,7 +258,8 @@ int HostStart(const RunOptions& options) {
     const char* error = "";
     int side = WindowSide(TabletProfile());
     if (!Platform()->create_window(side, side, "Corvella", &error)) {
-        DiagSay("cannot open a window: no display is available (%s).\nRun with --headless to play without a window.",
+        DiagSay("cannot open a window: no display is available (%s).\nRun with --headless to play without a "
+                "window.",
                 error && *error ? error : "unknown error");
         RecorderClose(0);
         return kExitNoDisplay;

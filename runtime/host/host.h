@@ -24,11 +24,11 @@ void HostRequestPaint();
 struct RunOptions {
     bool headless = false;
     bool tablet = false;
-    int frames = 0;            // end after this many frames; 0 runs until closed
-    std::string scriptPath;    // input script
+    int frames = 0;             // end after this many frames; 0 runs until closed
+    std::string scriptPath;     // input script
     std::string screenshotPath; // PNG of the window's picture when the run ends
-    std::string recordPath;    // write the user's input as a script
-    std::string programPath;   // the program file; empty: asked of the system
+    std::string recordPath;     // write the user's input as a script
+    std::string programPath;    // the program file; empty: asked of the system
 };
 
 // Runs a game from program start to teardown and returns the exit code.

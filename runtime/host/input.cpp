@@ -6,8 +6,8 @@
 #include "corvella.h"
 #include "device.h"
 #include "host.h"
-#include "text/edit_fields.h"
 #include "platform/platform.h"
+#include "text/edit_fields.h"
 #include "text/edit_input.h"
 #include "touch/touch.h"
 
@@ -91,9 +91,12 @@ void InputMouseUp(int x, int y) {
     if (g_input.rotatePressed) {
         g_input.rotatePressed = false;
         int allowed = AllowedOrientations();
-        if (Landscape() && (allowed == 1 || allowed == 3)) OrientationSetPortrait();
-        else if (!Landscape() && (allowed == 2 || allowed == 3)) OrientationSetLandscape();
-        else DebugPrint("Use AutoRotateInit to allow auto rotation\n");
+        if (Landscape() && (allowed == 1 || allowed == 3))
+            OrientationSetPortrait();
+        else if (!Landscape() && (allowed == 2 || allowed == 3))
+            OrientationSetLandscape();
+        else
+            DebugPrint("Use AutoRotateInit to allow auto rotation\n");
     } else if (g_input.windowDragging) {
         g_input.windowDragging = false;
     } else if (InScreen(d, x, y)) {
@@ -105,8 +108,10 @@ void InputMouseUp(int x, int y) {
 int MapCharCode(int code, bool shift) {
     if (code < 32 && code != 8 && code != 9 && code != 13 && code != 27) code += 128;
     if (shift) {
-        if (code == 9) code = 11;
-        else if (code == 27) code = 31;
+        if (code == 9)
+            code = 11;
+        else if (code == 27)
+            code = 31;
     }
     return code;
 }

@@ -11,7 +11,8 @@ std::string UsageText(const char* program) {
     std::string name = program ? program : "game";
     size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);
-    return "usage: " + name + " [options]\n"
+    return "usage: " + name +
+           " [options]\n"
            "  --headless                 run without a window, on a virtual clock\n"
            "  --frames N                 end after N frames (no AppShutdown)\n"
            "  --script FILE              play the input script FILE\n"
@@ -62,8 +63,10 @@ OptionsResult ParseOptions(int argc, char** argv, CommandLine* out, std::string*
             if (!value(i, a, &out->logPath)) return OptionsResult::Error;
         } else if (!std::strcmp(a, "--profile")) {
             if (!value(i, a, &v)) return OptionsResult::Error;
-            if (v == "phone") out->run.tablet = false;
-            else if (v == "tablet") out->run.tablet = true;
+            if (v == "phone")
+                out->run.tablet = false;
+            else if (v == "tablet")
+                out->run.tablet = true;
             else {
                 *error = "--profile takes phone or tablet, not \"" + v + "\"";
                 return OptionsResult::Error;

@@ -28,9 +28,9 @@ struct VerbInfo {
 };
 
 const VerbInfo kVerbs[] = {
-    {"down", ScriptVerb::Down, "xy"},     {"up", ScriptVerb::Up, "xy"},
-    {"move", ScriptVerb::Move, "xy"},     {"tap", ScriptVerb::Tap, "xy"},
-    {"char", ScriptVerb::Char, "code"},   {"shift", ScriptVerb::Shift, "code"},
+    {"down", ScriptVerb::Down, "xy"},         {"up", ScriptVerb::Up, "xy"},
+    {"move", ScriptVerb::Move, "xy"},         {"tap", ScriptVerb::Tap, "xy"},
+    {"char", ScriptVerb::Char, "code"},       {"shift", ScriptVerb::Shift, "code"},
     {"command", ScriptVerb::Command, "code"}, {"shot", ScriptVerb::Shot, "file"},
 };
 
@@ -51,7 +51,8 @@ bool ParseScript(const std::string& text, const std::string& name, std::vector<S
         std::string line = raw.substr(0, raw.find('#'));
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        for (std::string s; words >> s;)
+            w.push_back(s);
         if (w.empty()) continue;
         ScriptEvent ev;
         ev.line = lineNo;
@@ -67,9 +68,12 @@ bool ParseScript(const std::string& text, const std::string& name, std::vector<S
         size_t want = args == "xy" ? 2 : 1;
         if (w.size() - 2 != want)
             return fail(std::string("\"") + info->name + "\" takes " +
-                        (args == "xy" ? "x and y" : args == "code" ? "one number" : "one file name"));
+                        (args == "xy"     ? "x and y"
+                         : args == "code" ? "one number"
+                                          : "one file name"));
         if (args == "xy") {
-            if (!ParseInt(w[2], &ev.x) || !ParseInt(w[3], &ev.y)) return fail("x and y must be whole numbers");
+            if (!ParseInt(w[2], &ev.x) || !ParseInt(w[3], &ev.y))
+                return fail("x and y must be whole numbers");
         } else if (args == "code") {
             if (!ParseInt(w[2], &ev.code)) return fail("\"" + w[2] + "\" is not a whole number");
             if (ev.verb == ScriptVerb::Char && (ev.code < 0 || ev.code > 255))

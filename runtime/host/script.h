@@ -13,9 +13,9 @@ enum class ScriptVerb { Down, Up, Move, Tap, Char, Shift, Command, Shot };
 struct ScriptEvent {
     int frame = 0;
     ScriptVerb verb = ScriptVerb::Down;
-    int x = 0, y = 0;  // down, up, move: window pixels; tap: screen pixels
-    int code = 0;      // char, shift, command
-    std::string file;  // shot
+    int x = 0, y = 0; // down, up, move: window pixels; tap: screen pixels
+    int code = 0;     // char, shift, command
+    std::string file; // shot
     int line = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "script_player.h"
 
-#include "script.h"
 #include "core/geometry.h"
 #include "core/saturate.h"
+#include "script.h"
 
 #include <deque>
 #include <vector>

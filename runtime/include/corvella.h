@@ -7,6 +7,10 @@
 // ("Name - problem\n") and returns a neutral result, usually 0.
 #pragma once
 
+// The header is laid out by hand as a reference card, one aligned line per
+// call, so the formatter leaves it alone.
+// clang-format off
+
 #include <cstdarg>
 
 // ---------------------------------------------------------------- Entry points
@@ -243,3 +247,4 @@ int OrientationSetLandscape();  // switch now; the callback's result or 0
 void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));  // at most 255 characters to the diagnostic output
 int StrFormat(char* dest, const char* format, ...) __attribute__((format(printf, 2, 3)));  // at most 511 characters; negative when cut
 void LogWrite(const char* message);  // appends "MM/DD/YY hh:mm:ss message*" to log.txt in the current directory
+// clang-format on

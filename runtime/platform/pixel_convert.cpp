@@ -23,8 +23,9 @@ void ConvertBgr24ToXrgb32Scalar(const uint8_t* src, int srcStride, uint8_t* dst,
 
 #ifdef CORVELLA_X86
 
-__attribute__((target("ssse3"))) void ConvertBgr24ToXrgb32Ssse3(const uint8_t* src, int srcStride, uint8_t* dst,
-                                                                int dstStride, int width, int height) {
+__attribute__((target("ssse3"))) void ConvertBgr24ToXrgb32Ssse3(const uint8_t* src, int srcStride,
+                                                                uint8_t* dst, int dstStride, int width,
+                                                                int height) {
     // Four pixels from twelve bytes; the fourth quarter of a block of sixteen
     // pixels is read from byte 32, so no load passes the block's 48 bytes.
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
@@ -66,10 +67,13 @@ bool ConvertSsse3Available() { return false; }
 
 #endif
 
-void ConvertBgr24ToXrgb32(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width, int height) {
+void ConvertBgr24ToXrgb32(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width,
+                          int height) {
     static const bool fast = ConvertSsse3Available();
-    if (fast) ConvertBgr24ToXrgb32Ssse3(src, srcStride, dst, dstStride, width, height);
-    else ConvertBgr24ToXrgb32Scalar(src, srcStride, dst, dstStride, width, height);
+    if (fast)
+        ConvertBgr24ToXrgb32Ssse3(src, srcStride, dst, dstStride, width, height);
+    else
+        ConvertBgr24ToXrgb32Scalar(src, srcStride, dst, dstStride, width, height);
 }
 
 } // namespace corvella

@@ -7,7 +7,8 @@
 namespace corvella {
 
 // Converts width x height pixels, rows of srcStride and dstStride bytes.
-void ConvertBgr24ToXrgb32(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width, int height);
+void ConvertBgr24ToXrgb32(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width,
+                          int height);
 
 // The portable version and the x86 SSSE3 one, with the same results.
 void ConvertBgr24ToXrgb32Scalar(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width,

@@ -26,8 +26,10 @@ void PlatformReport(const char* format, ...) {
     int n = std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     if (n < 0) return;
-    if (g_reporter) g_reporter(line);
-    else std::fprintf(stderr, "corvella: %s\n", line);
+    if (g_reporter)
+        g_reporter(line);
+    else
+        std::fprintf(stderr, "corvella: %s\n", line);
 }
 
 } // namespace corvella

@@ -154,9 +154,9 @@ void PlatformMakeDir(const char* path);
 // Fonts: the installed font file that the system's configuration gives for a
 // family at a weight and slant (an empty family asks for the default face).
 struct PlatformFontFile {
-    std::string path;      // font file; empty when nothing could be found
-    int index = 0;         // face within the file
-    std::string family;    // what the configuration matched, for reports
+    std::string path;   // font file; empty when nothing could be found
+    int index = 0;      // face within the file
+    std::string family; // what the configuration matched, for reports
     std::string style;
     bool embolden = false; // the file lacks the bold weight: thicken the outlines
     bool oblique = false;  // the file lacks the slant: slant the outlines

@@ -3,10 +3,10 @@
 // the runtime and each is as wide as the screen of its orientation.
 #include "banner.h"
 
-#include "corvella.h"
 #include "core/builtin_art.h"
 #include "core/geometry.h"
 #include "core/screen.h"
+#include "corvella.h"
 #include "display/image_store.h"
 
 namespace corvella {
@@ -19,8 +19,8 @@ constexpr int kBannerCount = 4;
 constexpr int kBottomY[kBannerCount] = {430, 288, 958, 702};
 
 struct BannerState {
-    int view = 0;       // 0 while there is no banner
-    int position = 0;   // 0 top of the screen, anything else the bottom
+    int view = 0;     // 0 while there is no banner
+    int position = 0; // 0 top of the screen, anything else the bottom
     int visible = 0;
     // Image handles; -1 where the image store had no room for the picture.
     int images[kBannerCount] = {-1, -1, -1, -1};

@@ -4,16 +4,15 @@
 // what happened.
 #include "files.h"
 
-#include "corvella.h"
 #include "core/game_files.h"
 #include "core/paths.h"
+#include "corvella.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace corvella {
 namespace {
-
 
 // The standard library wants a positioning call between a read and a write
 // on the same file (either way round), so each slot remembers which way the

@@ -3,8 +3,8 @@
 // step is done in wrapping unsigned 32-bit arithmetic on purpose.
 #include "random.h"
 
-#include "corvella.h"
 #include "core/screen.h"
+#include "corvella.h"
 
 #include <cstdint>
 
@@ -36,7 +36,8 @@ void DeckShuffle(int values[52]) {
         DebugPrint("DeckShuffle - values is null\n");
         return;
     }
-    for (int i = 0; i < 52; ++i) values[i] = i;
+    for (int i = 0; i < 52; ++i)
+        values[i] = i;
     // The two draws are made in this order so that a seed always gives the
     // same deck; a card may be swapped with itself.
     for (int k = 0; k < 2000; ++k) {

@@ -9,7 +9,6 @@
 namespace corvella {
 namespace {
 
-
 struct TimerEntry {
     int active = 0;
     TimerCallback callback = nullptr;
@@ -33,7 +32,8 @@ void TimersRun() {
 }
 
 void TimersReset() {
-    for (TimerEntry& t : g_timers) t = TimerEntry{};
+    for (TimerEntry& t : g_timers)
+        t = TimerEntry{};
     g_timerCount = 1;
 }
 
@@ -61,7 +61,9 @@ int TimerAdd(TimerCallback callback, int value) {
 
 int TimerDelete(int handle) {
     // Negative handles are refused along with 0 and those not yet handed out.
-    if (handle > 0 && handle < g_timerCount) g_timers[handle].active = 0;
-    else DebugPrint("TimerDelete - not a valid timer handle\n");
+    if (handle > 0 && handle < g_timerCount)
+        g_timers[handle].active = 0;
+    else
+        DebugPrint("TimerDelete - not a valid timer handle\n");
     return 0;
 }

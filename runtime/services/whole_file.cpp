@@ -1,8 +1,8 @@
 // Whole-file operations: load, save and measure a file in one call. Only
 // regular files are read or replaced; a save never leaves a half-written file
 // in place of the old one.
-#include "corvella.h"
 #include "core/game_files.h"
+#include "corvella.h"
 
 #include <cstdio>
 

@@ -86,8 +86,7 @@ SoundRecord* Mp3DecodeFile(const char* path) {
         std::fclose(f);
         return nullptr;
     }
-    size_t want =
-        static_cast<size_t>(end) < kMp3InputLimit ? static_cast<size_t>(end) : kMp3InputLimit;
+    size_t want = static_cast<size_t>(end) < kMp3InputLimit ? static_cast<size_t>(end) : kMp3InputLimit;
     std::unique_ptr<uint8_t, FreeDeleter> input(static_cast<uint8_t*>(std::malloc(want ? want : 1)));
     if (!input) {
         std::fclose(f);

@@ -1,7 +1,7 @@
 #include "sound_player.h"
 
-#include "corvella.h"
 #include "core/paths.h"
+#include "corvella.h"
 #include "mp3_loader.h"
 #include "platform/platform.h"
 #include "sound_table.h"

@@ -4,8 +4,8 @@
 #include "sound_table.h"
 
 #include "adpcm_file.h"
-#include "corvella.h"
 #include "core/paths.h"
+#include "corvella.h"
 #include "mp3_loader.h"
 #include "platform/platform.h"
 #include "services/files.h"

@@ -4,9 +4,9 @@
 // moves to its end. Reads are positional, so the whole file is never held.
 #include "wav_reader.h"
 
-#include "corvella.h"
 #include "core/game_files.h"
 #include "core/paths.h"
+#include "corvella.h"
 #include "platform/platform.h"
 #include "services/files.h"
 

@@ -13,8 +13,8 @@ namespace {
 constexpr int kGlyphCodes = 128;
 
 struct FontSlot {
-    int nativeFont;               // native font index; 0 for a bitmap font
-    int glyphImage[kGlyphCodes];  // image per character code; codes 32 to 126 filled
+    int nativeFont;              // native font index; 0 for a bitmap font
+    int glyphImage[kGlyphCodes]; // image per character code; codes 32 to 126 filled
 };
 
 FontSlot g_fonts[kMaxFonts];

@@ -3,9 +3,9 @@
 // caret, so every step that adds or removes the caret can rely on it.
 #include "edit_fields.h"
 
-#include "corvella.h"
 #include "core/limits.h"
 #include "core/saturate.h"
+#include "corvella.h"
 
 #include <cstring>
 
@@ -76,7 +76,8 @@ void EditRefresh(int edit) {
     // The longest end part of the text, caret included, that is narrower
     // than the field. With no width at all nothing fits and nothing shows.
     const char* tail = f.text;
-    while (*tail && TextWidth(tail) >= f.width) ++tail;
+    while (*tail && TextWidth(tail) >= f.width)
+        ++tail;
     TextWinSetText(f.contentWin, tail);
 }
 
@@ -214,8 +215,10 @@ int EditSetFocus(int edit, int focus) {
         DebugPrint("EditSetFocus - edit does not exist\n");
         return 0;
     }
-    if (focus) GiveFocus(edit);
-    else if (g_focused == edit) EditTakeFocus();
+    if (focus)
+        GiveFocus(edit);
+    else if (g_focused == edit)
+        EditTakeFocus();
     return 0;
 }
 

@@ -20,9 +20,9 @@ int EditTouchRegion(int edit);
 // What the keyboard path works with (edit_input.cpp). The text buffer of a
 // field holds 100 bytes and ends with the caret while the field is focused.
 char* EditTextBuffer(int edit);
-void EditRefresh(int edit);            // shows the visible tail of the text
+void EditRefresh(int edit); // shows the visible tail of the text
 void EditShowLabel(int edit, int visible);
-void EditTakeFocus();                  // the caret leaves the focused field; no field is focused
+void EditTakeFocus(); // the caret leaves the focused field; no field is focused
 void EditRunEnterCallback();
 
 // Program start: an empty table, no focus and no Enter callback.

@@ -17,7 +17,6 @@ constexpr int kMaxBeforeKey = 95;
 
 } // namespace
 
-
 void EditKey(int code) {
     int e = EditFocused();
     if (!e) return;

@@ -26,10 +26,12 @@ bool TakeTrailingWord(std::string& name, const char* word) {
     size_t at = name.size() - n;
     if (name[at - 1] != ' ') return false;
     for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(name[at + i])) != std::tolower(static_cast<unsigned char>(word[i])))
+        if (std::tolower(static_cast<unsigned char>(name[at + i])) !=
+            std::tolower(static_cast<unsigned char>(word[i])))
             return false;
     name.resize(at - 1);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
     return true;
 }
 

@@ -60,18 +60,18 @@ const std::vector<uint8_t>* FileBytes(const std::string& path) {
 
 struct Glyph {
     bool ready = false;
-    int left = 0;    // from the pen to the coverage's first column
-    int top = 0;     // from the baseline up to the coverage's first row
+    int left = 0; // from the pen to the coverage's first column
+    int top = 0;  // from the baseline up to the coverage's first row
     int width = 0;
     int rows = 0;
-    int advance = 0; // pen step in whole pixels
+    int advance = 0;               // pen step in whole pixels
     std::vector<uint8_t> coverage; // width x rows, 0 none .. 255 full
 };
 
 } // namespace
 
 class FontFace {
-public:
+  public:
     FT_Face face = nullptr;
     std::string path;
     bool embolden = false;
@@ -90,7 +90,7 @@ public:
         return g;
     }
 
-private:
+  private:
     void Render(unsigned char byte, Glyph& g) {
         g.ready = true;
         FT_UInt index = FT_Get_Char_Index(face, CodePointOf(byte));
@@ -112,9 +112,11 @@ private:
             const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(r) * bm.pitch;
             uint8_t* dst = g.coverage.data() + static_cast<size_t>(r) * g.width;
             if (levels == 255) {
-                for (int c = 0; c < g.width; ++c) dst[c] = src[c];
+                for (int c = 0; c < g.width; ++c)
+                    dst[c] = src[c];
             } else {
-                for (int c = 0; c < g.width; ++c) dst[c] = static_cast<uint8_t>(src[c] * 255 / levels);
+                for (int c = 0; c < g.width; ++c)
+                    dst[c] = static_cast<uint8_t>(src[c] * 255 / levels);
             }
         }
     }
@@ -133,7 +135,8 @@ FT_Face OpenFace(const FaceFile& file) {
     const std::vector<uint8_t>* bytes = FileBytes(file.path);
     if (!bytes) return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(Library(), bytes->data(), static_cast<FT_Long>(bytes->size()), file.index, &face) != 0)
+    if (FT_New_Memory_Face(Library(), bytes->data(), static_cast<FT_Long>(bytes->size()), file.index,
+                           &face) != 0)
         return nullptr;
     if (!FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);
@@ -169,7 +172,8 @@ FontFace* FontFaceCreate(const char* faceName, int height) {
     // Windows metrics when it has them, which is what places a text cell.
     long long upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
     long long winAscent = face->ascender, winDescent = -face->descender;
-    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        os2 && os2->version != 0xFFFF) {
         if (os2->usWinAscent + os2->usWinDescent > 0) {
             winAscent = os2->usWinAscent;
             winDescent = os2->usWinDescent;
@@ -180,9 +184,11 @@ FontFace* FontFaceCreate(const char* faceName, int height) {
         winDescent = upem / 5;
     }
     int em = kDefaultEm;
-    if (height < 0) em = height < -kMaxEm ? kMaxEm : -height;
-    else if (height > 0) em = static_cast<int>((static_cast<long long>(height) * upem + (winAscent + winDescent) / 2) /
-                                               (winAscent + winDescent));
+    if (height < 0)
+        em = height < -kMaxEm ? kMaxEm : -height;
+    else if (height > 0)
+        em = static_cast<int>((static_cast<long long>(height) * upem + (winAscent + winDescent) / 2) /
+                              (winAscent + winDescent));
     if (em < 1) em = 1;
     if (em > kMaxEm) em = kMaxEm;
     font->em = em;
@@ -227,7 +233,8 @@ void FontFaceDraw(FontFace* font, const char* text, int x, int y, uint32_t rgb, 
         const int cols = static_cast<int>(x1 - x0);
         for (long long row = y0; row < y1; ++row) {
             const uint8_t* cov = g.coverage.data() + static_cast<size_t>(row - gy) * g.width + (x0 - gx);
-            uint8_t* dst = target.bits + static_cast<size_t>(row) * target.stride + static_cast<size_t>(x0) * 3;
+            uint8_t* dst =
+                target.bits + static_cast<size_t>(row) * target.stride + static_cast<size_t>(x0) * 3;
             for (int c = 0; c < cols; ++c, dst += 3) {
                 const int a = cov[c];
                 if (a == 0) continue;

@@ -28,9 +28,9 @@ FontFace* FontFaceCreate(const char* faceName, int height);
 // Frees every font object; for a runtime reset.
 void FontFacesRelease();
 
-int FontFaceAscent(const FontFace* font);   // pixels from the cell's top to the baseline
-int FontFaceDescent(const FontFace* font);  // pixels from the baseline to the cell's bottom
-int FontFaceEm(const FontFace* font);       // character height in pixels
+int FontFaceAscent(const FontFace* font);  // pixels from the cell's top to the baseline
+int FontFaceDescent(const FontFace* font); // pixels from the baseline to the cell's bottom
+int FontFaceEm(const FontFace* font);      // character height in pixels
 
 // The advance width of the text in pixels, up to its terminating zero.
 int FontFaceMeasure(FontFace* font, const char* text);

@@ -3,10 +3,10 @@
 // glyph_cache then find among the installed fonts.
 #include "native_fonts.h"
 
-#include "corvella.h"
 #include "core/limits.h"
-#include "glyph_cache.h"
 #include "core/screen.h"
+#include "corvella.h"
+#include "glyph_cache.h"
 
 #include <cctype>
 #include <climits>
@@ -19,10 +19,10 @@ namespace {
 constexpr int kDefaultSize = 18;
 
 struct NativeFont {
-    int height;            // the negated size: a character height in pixels
-    int colour;            // 0xRRGGBB
-    char face[kStrSize];   // the face name chosen from the face table
-    FontFace* font;        // made once, kept until the program ends
+    int height;          // the negated size: a character height in pixels
+    int colour;          // 0xRRGGBB
+    char face[kStrSize]; // the face name chosen from the face table
+    FontFace* font;      // made once, kept until the program ends
 };
 
 NativeFont g_fonts[kMaxNativeFonts];
@@ -35,8 +35,8 @@ struct FaceRow {
     const char* face;
 };
 constexpr FaceRow kFaceTable[] = {
-    {"arial", "Arial"},         {"helvetica", "Arial"}, {"courier", "Courier New"},
-    {"georgia", "Georgia"},     {"times", "Times New Roman"}, {"trebuchet", "Trebuchet MS"},
+    {"arial", "Arial"},     {"helvetica", "Arial"},       {"courier", "Courier New"},
+    {"georgia", "Georgia"}, {"times", "Times New Roman"}, {"trebuchet", "Trebuchet MS"},
     {"verdana", "Verdana"},
 };
 // The style codes 0 to 3 (regular, bold, italic, bold italic) as face name endings.
@@ -82,7 +82,9 @@ FontFace* FontNativeGetFont(int index) {
     return g_fonts[index].font;
 }
 
-FontFace* NativeFontObject(int index) { return index >= 0 && index < g_count ? g_fonts[index].font : nullptr; }
+FontFace* NativeFontObject(int index) {
+    return index >= 0 && index < g_count ? g_fonts[index].font : nullptr;
+}
 
 const char* FontNativeFaceName(int index) {
     if (index < 0 || index >= g_count) return "";

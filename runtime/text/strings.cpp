@@ -1,8 +1,8 @@
 // Bounded strings: every short string of the interface lives in a 100-byte
 // buffer (99 characters and the terminator). Longer ones are cut and the cut
 // is reported, never written past the buffer.
-#include "corvella.h"
 #include "core/limits.h"
+#include "corvella.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ int CopyBounded(char* dest, int pos, const char* src) {
 int EndOf(const char* s) {
     int n = 0;
     if (!s) return 0;
-    while (n < kStrSize && s[n] != '\0') ++n;
+    while (n < kStrSize && s[n] != '\0')
+        ++n;
     return n;
 }
 } // namespace

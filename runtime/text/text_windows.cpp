@@ -3,12 +3,12 @@
 // drawn from its string straight into the screen buffer.
 #include "text_windows.h"
 
-#include "corvella.h"
+#include "core/geometry.h"
 #include "core/limits.h"
+#include "core/screen.h"
+#include "corvella.h"
 #include "display/views.h"
 #include "glyph_cache.h"
-#include "core/geometry.h"
-#include "core/screen.h"
 #include "native_fonts.h"
 
 #include <cstring>
@@ -16,13 +16,12 @@
 namespace corvella {
 namespace {
 
-
 struct TextWindow {
-    int x, y;             // top-left corner of the first character cell
-    int font;             // native font index
-    int colour;           // 0xRRGGBB, taken from the font at creation
-    int view;             // the view made by ViewAddTextWin
-    char text[kStrSize];  // at most 99 characters and the terminator
+    int x, y;            // top-left corner of the first character cell
+    int font;            // native font index
+    int colour;          // 0xRRGGBB, taken from the font at creation
+    int view;            // the view made by ViewAddTextWin
+    char text[kStrSize]; // at most 99 characters and the terminator
 };
 
 TextWindow g_wins[kMaxTextWins];

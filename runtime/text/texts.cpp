@@ -4,23 +4,22 @@
 #include "texts.h"
 
 #include "bitmap_fonts.h"
-#include "corvella.h"
 #include "core/limits.h"
 #include "core/saturate.h"
+#include "corvella.h"
 
 #include <cstring>
 
 namespace corvella {
 namespace {
 
-
 struct TextSlot {
-    int textWin;               // text window of a native text; 0 for a bitmap text
-    int x, y;                  // top-left corner of the first character (bitmap texts)
-    int allocated;             // character views made by TextAdd, at most 100
-    int font;                  // font handle given to TextAdd
-    char chars[kStrSize];      // the current characters
-    int charView[kStrSize];    // one view per allocated position
+    int textWin;            // text window of a native text; 0 for a bitmap text
+    int x, y;               // top-left corner of the first character (bitmap texts)
+    int allocated;          // character views made by TextAdd, at most 100
+    int font;               // font handle given to TextAdd
+    char chars[kStrSize];   // the current characters
+    int charView[kStrSize]; // one view per allocated position
 };
 
 TextSlot g_texts[kMaxTexts];
@@ -167,7 +166,8 @@ int TextSetVisible(int text, int visible) {
     }
     const TextSlot& s = g_texts[text];
     if (s.textWin) return TextWinSetVisible(s.textWin, visible);
-    for (int i = 0; i < s.allocated; ++i) ViewSetVisible(s.charView[i], visible);
+    for (int i = 0; i < s.allocated; ++i)
+        ViewSetVisible(s.charView[i], visible);
     return 1;
 }
 

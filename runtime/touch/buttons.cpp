@@ -3,12 +3,11 @@
 // region is linked, moving or hiding the view moves or disables the button.
 #include "buttons.h"
 
-#include "corvella.h"
 #include "core/limits.h"
+#include "corvella.h"
 
 namespace corvella {
 namespace {
-
 
 struct ButtonSlot {
     int normal = 0;
@@ -69,7 +68,8 @@ int ButtonTouch(int id, int event, int x, int y) {
         ViewSetImage(s.view, s.normal);
         if (!s.fireOnPress) {
             int left = ViewGetx(s.view), top = ViewGety(s.view);
-            if (x >= left && x < left + ImageGetWidth(s.normal) && y >= top && y < top + ImageGetHeight(s.normal))
+            if (x >= left && x < left + ImageGetWidth(s.normal) && y >= top &&
+                y < top + ImageGetHeight(s.normal))
                 CallBack(s);
         }
     }
@@ -79,7 +79,8 @@ int ButtonTouch(int id, int event, int x, int y) {
 }
 
 void ButtonsReset() {
-    for (ButtonSlot& s : g_buttons) s = ButtonSlot{};
+    for (ButtonSlot& s : g_buttons)
+        s = ButtonSlot{};
     g_buttonCount = 1;
 }
 

@@ -1,7 +1,7 @@
 #include "touch.h"
 
-#include "corvella.h"
 #include "core/limits.h"
+#include "corvella.h"
 
 #include <cstdint>
 #include <cstring>
@@ -35,9 +35,7 @@ void Call(int t, int event, int x, int y, int* result) {
 
 } // namespace
 
-void TouchReset() {
-    g_touch = TouchTable{};
-}
+void TouchReset() { g_touch = TouchTable{}; }
 
 int TouchCapture() { return g_touch.capture; }
 

@@ -1,14 +1,13 @@
 // Bitmaps: the table and its messages, the two buffers, images copied in,
 // the blend into the screen buffer and its cut at the square buffer, and the
 // blend kernels bit for bit over every colour, target and opacity.
+#include "core/screen.h"
 #include "corvella.h"
 #include "display/bitmap_blend.h"
 #include "display/bitmaps.h"
 #include "display/blend_kernel.h"
 #include "display/image_store.h"
-#include "display/bitmaps.h"
 #include "display/views.h"
-#include "core/screen.h"
 #include "host/host.h"
 #include "pixel_art.h"
 #include "runtime_fixture.h"

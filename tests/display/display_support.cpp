@@ -73,5 +73,4 @@ void SetAlpha(corvella::Picture* p, int u, int v, uint8_t a) {
     return ::testing::AssertionSuccess();
 }
 
-
 } // namespace displaytest

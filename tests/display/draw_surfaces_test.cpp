@@ -1,9 +1,9 @@
 // Draw surfaces: the command list byte for byte, its limit and messages,
 // and what playback draws into the screen buffer every frame.
+#include "core/screen.h"
 #include "corvella.h"
 #include "display/draw_surfaces.h"
 #include "display/views.h"
-#include "core/screen.h"
 #include "host/host.h"
 #include "pixel_art.h"
 #include "runtime_fixture.h"

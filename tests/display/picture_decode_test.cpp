@@ -106,7 +106,7 @@ std::vector<PngCase> PngCases() {
         c.recipe.interlace = true;
         for (int i = 0; i < 81; ++i) {
             c.recipe.samples.insert(c.recipe.samples.end(),
-                                  {uint16_t(i), uint16_t(255 - i), uint16_t(i * 3 & 255)});
+                                    {uint16_t(i), uint16_t(255 - i), uint16_t(i * 3 & 255)});
             c.overBlack.push_back((uint32_t(i) << 16) | (uint32_t(255 - i) << 8) | uint32_t(i * 3 & 255));
         }
         cases.push_back(c);
@@ -118,8 +118,13 @@ std::vector<PngCase> PngCases() {
                      false,
                      false,
                      {Grey(127), 0x0A141E}});
-    cases.push_back(
-        {"rgba 16", recipe(6, 16, 1, 1, {0xFFFF, 0x0000, 0x0000, 0x8000}), 24, true, false, false, {0x7F0000}});
+    cases.push_back({"rgba 16",
+                     recipe(6, 16, 1, 1, {0xFFFF, 0x0000, 0x0000, 0x8000}),
+                     24,
+                     true,
+                     false,
+                     false,
+                     {0x7F0000}});
     const std::vector<uint32_t> pal = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF};
     {
         PngCase c{"palette 1", recipe(3, 1, 9, 1, {0, 1, 1, 0, 0, 0, 0, 0, 1}), 1, false, false, false, {}};
@@ -129,18 +134,20 @@ std::vector<PngCase> PngCases() {
         cases.push_back(c);
     }
     {
-        PngCase c{"palette 2", recipe(3, 2, 5, 1, {3, 2, 1, 0, 3}),       4, false, false,
+        PngCase c{"palette 2", recipe(3, 2, 5, 1, {3, 2, 1, 0, 3}),     4, false, false,
                   false,       {pal[3], pal[2], pal[1], pal[0], pal[3]}};
         c.recipe.palette = pal;
         cases.push_back(c);
     }
     {
-        PngCase c{"palette 4", recipe(3, 4, 3, 1, {1, 3, 2}), 4, false, false, false, {pal[1], pal[3], pal[2]}};
+        PngCase c{"palette 4", recipe(3, 4, 3, 1, {1, 3, 2}), 4, false, false,
+                  false,       {pal[1], pal[3], pal[2]}};
         c.recipe.palette = pal;
         cases.push_back(c);
     }
     {
-        PngCase c{"palette 8", recipe(3, 8, 3, 1, {2, 0, 1}), 8, false, false, false, {pal[2], pal[0], pal[1]}};
+        PngCase c{"palette 8", recipe(3, 8, 3, 1, {2, 0, 1}), 8, false, false,
+                  false,       {pal[2], pal[0], pal[1]}};
         c.recipe.palette = pal;
         cases.push_back(c);
     }

@@ -360,10 +360,13 @@ TEST(BlendKernel, FastPathMatchesScalarOnEveryInput) {
     std::vector<uint8_t> blocks(7, 128);
     for (int k = 0; k < 27; ++k)
         for (int part : {k % 3, k / 3 % 3, k / 9})
-            for (int i = 0; i < 16; ++i) blocks.push_back(part == 0 ? 0 : part == 1 ? 255 : uint8_t(i * 17 + 1));
+            for (int i = 0; i < 16; ++i)
+                blocks.push_back(part == 0 ? 0 : part == 1 ? 255 : uint8_t(i * 17 + 1));
     std::vector<uint8_t> bsrc(blocks.size() * 3), bdst(blocks.size() * 3);
-    for (auto& x : bsrc) x = static_cast<uint8_t>(rng());
-    for (auto& x : bdst) x = static_cast<uint8_t>(rng());
+    for (auto& x : bsrc)
+        x = static_cast<uint8_t>(rng());
+    for (auto& x : bdst)
+        x = static_cast<uint8_t>(rng());
     for (int start = 0; start < 8; ++start) {
         const int n = int(blocks.size()) - start;
         std::vector<uint8_t> p = bdst, q = bdst, r = bdst;

@@ -21,7 +21,8 @@ TEST_F(TintfallTest, APerfectPlayerPassesLevelsOneToFive) {
         EXPECT_EQ(g.multiplier, 10) << "level " << level;
         EXPECT_EQ(g.streak, 1);
         EXPECT_GE(g.score, g.targets[level - 1]);
-        for (int slot = 0; slot < kSlots; ++slot) EXPECT_NE(g.blockState[slot], kMissed);
+        for (int slot = 0; slot < kSlots; ++slot)
+            EXPECT_NE(g.blockState[slot], kMissed);
         NextFrame();
         EXPECT_EQ(TextOf(kTextQuestion), "Continue?");
         EXPECT_EQ(TextOf(kTextYourScore), std::to_string(g.score) + " ");

@@ -1,8 +1,8 @@
 #include "tintfall_fixture.h"
 
+#include "core/screen.h"
 #include "corvella.h"
 #include "host/device.h"
-#include "core/screen.h"
 #include "host/host.h"
 #include "platform/platform.h"
 

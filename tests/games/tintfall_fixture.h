@@ -11,7 +11,7 @@
 #include <string>
 
 class TintfallTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override;
 
     // Starts the runtime (AppInit runs) and the first frame, the menu.

@@ -19,7 +19,8 @@ std::string ReadAll(const std::string& path) {
 
 uint32_t BigEndian(const std::string& bytes, size_t at) {
     uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    for (size_t i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
     return v;
 }
 
@@ -27,7 +28,8 @@ uint32_t BigEndian(const std::string& bytes, size_t at) {
 ::testing::AssertionResult IsScreenshot(const std::string& path) {
     std::string png = ReadAll(path);
     if (png.size() < 33) return ::testing::AssertionFailure() << path << " is missing or too short";
-    if (png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return ::testing::AssertionFailure() << path << " is not a PNG";
+    if (png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        return ::testing::AssertionFailure() << path << " is not a PNG";
     uint32_t width = BigEndian(png, 16), height = BigEndian(png, 20);
     if (width < 480 || height < 320)
         return ::testing::AssertionFailure() << path << " is only " << width << " x " << height;
@@ -36,12 +38,14 @@ uint32_t BigEndian(const std::string& bytes, size_t at) {
 
 TEST_F(TintfallTest, TheProgramRunsAScriptHeadlessAndWritesItsScreenshots) {
     std::string dir = programDir();
-    WriteFile("play.txt",
-              "# the menu, then a game started from it\n"
-              "5 shot " + dir + "menu.png\n"
-              "10 tap 118 222\n"
-              "40 tap 60 292\n"
-              "60 shot " + dir + "game.png\n");
+    WriteFile("play.txt", "# the menu, then a game started from it\n"
+                          "5 shot " +
+                              dir +
+                              "menu.png\n"
+                              "10 tap 118 222\n"
+                              "40 tap 60 292\n"
+                              "60 shot " +
+                              dir + "game.png\n");
     std::string command = std::string("'") + TINTFALL_PROGRAM + "' --headless --quiet --script '" + dir +
                           "play.txt' --frames 90 --screenshot '" + dir + "end.png'";
     int status = std::system(command.c_str());

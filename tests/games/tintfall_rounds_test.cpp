@@ -28,11 +28,13 @@ Pattern ExpectedPattern(int level, uint32_t seed) {
     Generator r{seed};
     Pattern p{};
     if (level == 99) {
-        for (int& c : p) c = static_cast<int>(r.Get(5));
+        for (int& c : p)
+            c = static_cast<int>(r.Get(5));
         return p;
     }
     const unsigned colours[] = {0, 1, 2, 3, 4, 4};
-    for (int& c : p) c = static_cast<int>(r.Get(colours[level])) + 1;
+    for (int& c : p)
+        c = static_cast<int>(r.Get(colours[level])) + 1;
     std::vector<unsigned> empties;
     if (level <= 2) {
         empties.push_back(r.Get(2));
@@ -46,15 +48,18 @@ Pattern ExpectedPattern(int level, uint32_t seed) {
         empties.push_back(r.Get(8));
         empties.push_back(r.Get(8));
     } else {
-        for (int i = 0; i < 3; ++i) empties.push_back(r.Get(8));
+        for (int i = 0; i < 3; ++i)
+            empties.push_back(r.Get(8));
     }
-    for (unsigned slot : empties) p[slot] = 0;
+    for (unsigned slot : empties)
+        p[slot] = 0;
     return p;
 }
 
 Pattern Colours() {
     Pattern p{};
-    for (int i = 0; i < kSlots; ++i) p[i] = tintfall::blockGame.blockColour[i];
+    for (int i = 0; i < kSlots; ++i)
+        p[i] = tintfall::blockGame.blockColour[i];
     return p;
 }
 
@@ -135,7 +140,8 @@ TEST_F(TintfallTest, RoundsLastSixtyEightFramesAndTheLevelEndsInTheTenthPass) {
     // The first pass starts at -5 and needs 62 moves to reach 486; every
     // later pass starts at -50 and needs 67.
     std::vector<int> expected;
-    for (int r = 2; r <= 10; ++r) expected.push_back(63 + 68 * (r - 2));
+    for (int r = 2; r <= 10; ++r)
+        expected.push_back(63 + 68 * (r - 2));
     EXPECT_EQ(roundStarts, expected);
     EXPECT_EQ(corvella::FrameCount() - start, 63 + 68 * 8 + 67);
     EXPECT_EQ(g.endState, kFailed);
@@ -145,7 +151,8 @@ TEST_F(TintfallTest, APerfectFirstRoundEndsWithMultiplierTwo) {
     StartPlaying();
     BlockGame& g = game();
     int hits = 0;
-    while (g.roundNumber == 1) hits += PerfectPlayerFrame() != 0;
+    while (g.roundNumber == 1)
+        hits += PerfectPlayerFrame() != 0;
     EXPECT_GE(hits, 3);
     EXPECT_EQ(g.score, 10 * hits);
     EXPECT_EQ(g.multiplier, 2);
@@ -160,14 +167,16 @@ TEST_F(TintfallTest, APerfectFirstRoundEndsWithMultiplierTwo) {
 TEST_F(TintfallTest, AMissedBlockResetsTheMultiplierForTheRestOfTheRound) {
     StartPlaying();
     BlockGame& g = game();
-    while (g.roundNumber == 1) PerfectPlayerFrame();
+    while (g.roundNumber == 1)
+        PerfectPlayerFrame();
     ASSERT_EQ(g.multiplier, 2);
     // Round 2: let the first block go by.
     int first = -1;
     for (int slot = 0; slot < kSlots && first < 0; ++slot)
         if (g.blockColour[slot] != kEmpty) first = slot;
     ASSERT_GE(first, 0);
-    while (g.blockState[first] != kMissed) NextFrame();
+    while (g.blockState[first] != kMissed)
+        NextFrame();
     EXPECT_EQ(g.multiplier, 1);
     EXPECT_EQ(g.streak, 0);
     // A hit later in the round is worth 10 and does not mend the streak.
@@ -181,7 +190,8 @@ TEST_F(TintfallTest, AMissedBlockResetsTheMultiplierForTheRestOfTheRound) {
         }
     }
     EXPECT_EQ(g.streak, 0);
-    while (g.roundNumber == 2) PerfectPlayerFrame();
+    while (g.roundNumber == 2)
+        PerfectPlayerFrame();
     EXPECT_EQ(g.multiplier, 1);
     EXPECT_EQ(g.streak, 1);
 }
@@ -191,7 +201,8 @@ TEST_F(TintfallTest, ScoreTextsFlyToTheScoreAndShowTheCurrentMultiplier) {
     RunFrames(2);
     BlockGame& g = game();
     const int slot = 6;
-    for (int i = 0; i < kSlots; ++i) g.blockColour[i] = kEmpty;
+    for (int i = 0; i < kSlots; ++i)
+        g.blockColour[i] = kEmpty;
     g.blockColour[slot] = kPurple;
     g.multiplier = 2;
     PutSliderOver(slot);

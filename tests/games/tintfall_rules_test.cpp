@@ -16,7 +16,8 @@ namespace {
 // (viewX, viewY). The pixel is chosen opaque so no blending is involved.
 ::testing::AssertionResult ScreenShows(int picture, int viewX, int viewY, int px, int py) {
     int alpha = PictureAlpha(picture, px, py);
-    if (alpha != 255) return ::testing::AssertionFailure() << "pixel (" << px << ", " << py << ") is not opaque";
+    if (alpha != 255)
+        return ::testing::AssertionFailure() << "pixel (" << px << ", " << py << ") is not opaque";
     uint32_t want = PicturePixel(picture, px, py);
     uint32_t got = ScreenPixel(viewX + px, viewY + py);
     if (want == got) return ::testing::AssertionSuccess();
@@ -31,26 +32,52 @@ TEST_F(TintfallTest, AppInitBuildsTheGameInOrderAndPrintsTheEmptySlots) {
     const BlockGame& g = game();
     EXPECT_EQ(g.screen, kMenuScreen);
     EXPECT_EQ(g.multiplier, 1);
-    for (int i = 0; i < kPictureCount; ++i) EXPECT_NE(g.pictures[i], 0) << "picture " << i;
+    for (int i = 0; i < kPictureCount; ++i)
+        EXPECT_NE(g.pictures[i], 0) << "picture " << i;
 
     // The views in creation order, which is their drawing order.
     const BlockGameViews& v = g.views;
-    int order[] = {v.field, v.colourButtons[0], v.colourButtons[1], v.colourButtons[2], v.colourButtons[3], v.bar,
-                   v.blocks[0], v.blocks[1], v.blocks[2], v.blocks[3], v.blocks[4], v.blocks[5], v.blocks[6],
-                   v.blocks[7], v.slider, v.hud, v.panel, v.exit, v.quitYes, v.quitNo, v.menu, v.start,
-                   v.options, v.endYes, v.endQuit};
-    for (int i = 1; i < 25; ++i) EXPECT_EQ(order[i], order[i - 1] + 1) << "view " << i;
+    int order[] = {v.field,
+                   v.colourButtons[0],
+                   v.colourButtons[1],
+                   v.colourButtons[2],
+                   v.colourButtons[3],
+                   v.bar,
+                   v.blocks[0],
+                   v.blocks[1],
+                   v.blocks[2],
+                   v.blocks[3],
+                   v.blocks[4],
+                   v.blocks[5],
+                   v.blocks[6],
+                   v.blocks[7],
+                   v.slider,
+                   v.hud,
+                   v.panel,
+                   v.exit,
+                   v.quitYes,
+                   v.quitNo,
+                   v.menu,
+                   v.start,
+                   v.options,
+                   v.endYes,
+                   v.endQuit};
+    for (int i = 1; i < 25; ++i)
+        EXPECT_EQ(order[i], order[i - 1] + 1) << "view " << i;
     struct Place {
         int view, x, y;
-    } places[] = {{v.field, 0, -100},    {v.colourButtons[3], 360, 265}, {v.bar, 27, 120},
-                  {v.blocks[7], 399, 121}, {v.slider, -5, 117},        {v.exit, 457, 3},
-                  {v.quitNo, 325, 250},  {v.start, 50, 200},           {v.endQuit, 325, 250}};
+    } places[] = {{v.field, 0, -100},   {v.colourButtons[3], 360, 265},
+                  {v.bar, 27, 120},     {v.blocks[7], 399, 121},
+                  {v.slider, -5, 117},  {v.exit, 457, 3},
+                  {v.quitNo, 325, 250}, {v.start, 50, 200},
+                  {v.endQuit, 325, 250}};
     for (const Place& p : places) {
         EXPECT_EQ(ViewGetx(p.view), p.x) << "view " << p.view;
         EXPECT_EQ(ViewGety(p.view), p.y) << "view " << p.view;
     }
     // Texts 1 to 20 are the first texts made, in order, at their places.
-    for (int n = 1; n <= kTextCount; ++n) EXPECT_EQ(g.texts[n], n);
+    for (int n = 1; n <= kTextCount; ++n)
+        EXPECT_EQ(g.texts[n], n);
     EXPECT_EQ(TextGetx(g.texts[kTextFlyingFirst + 3]), 46 + 53 * 3);
     EXPECT_EQ(TextGety(g.texts[kTextFlyingFirst + 3]), 100);
     EXPECT_EQ(TextGetx(g.texts[kTextQuestion]), 205);
@@ -86,10 +113,13 @@ TEST_F(TintfallTest, StartBeginsTheGameOnTheFrameAfterThePress) {
     EXPECT_EQ(g.sliderStep, 5);
     EXPECT_EQ(g.endState, kPlaying);
     int targets[kTargetLevels] = {100, 150, 200, 250, 300, 0, 0, 0, 0, 0};
-    for (int i = 0; i < kTargetLevels; ++i) EXPECT_EQ(g.targets[i], targets[i]);
-    for (int slot = 0; slot < kSlots; ++slot) EXPECT_EQ(g.blockState[slot], kLive);
+    for (int i = 0; i < kTargetLevels; ++i)
+        EXPECT_EQ(g.targets[i], targets[i]);
+    for (int slot = 0; slot < kSlots; ++slot)
+        EXPECT_EQ(g.blockState[slot], kLive);
     // Level 1 is all red with gaps.
-    for (int slot = 0; slot < kSlots; ++slot) EXPECT_TRUE(g.blockColour[slot] == kRed || g.blockColour[slot] == kEmpty);
+    for (int slot = 0; slot < kSlots; ++slot)
+        EXPECT_TRUE(g.blockColour[slot] == kRed || g.blockColour[slot] == kEmpty);
     EXPECT_EQ(SliderX(), -5);
     EXPECT_TRUE(ScreenShows(g.pictures[kPicMenuStart2], 50, 200, 69, 23));
 
@@ -105,10 +135,10 @@ TEST_F(TintfallTest, StartBeginsTheGameOnTheFrameAfterThePress) {
 
 struct WrongPress {
     const char* name;
-    int slot;        // where the slider's centre is; -1: no slot (slider at sliderX)
+    int slot; // where the slider's centre is; -1: no slot (slider at sliderX)
     int sliderX;
-    int slotColour;  // colour put in that slot
-    int pressed;     // colour button pressed
+    int slotColour; // colour put in that slot
+    int pressed;    // colour button pressed
 };
 
 // Test names in listings show the case's name rather than its bytes.
@@ -124,7 +154,8 @@ TEST_P(TintfallWrongPress, CostsTenAndBreaksTheStreak) {
     g.multiplier = 3;
     g.score = 50;
     // Only the slot under test holds a block, so that no other block is missed.
-    for (int slot = 0; slot < kSlots; ++slot) g.blockColour[slot] = kEmpty;
+    for (int slot = 0; slot < kSlots; ++slot)
+        g.blockColour[slot] = kEmpty;
     if (c.slot >= 0) {
         g.blockColour[c.slot] = c.slotColour;
         PutSliderOver(c.slot);
@@ -143,7 +174,8 @@ TEST_P(TintfallWrongPress, CostsTenAndBreaksTheStreak) {
     }
     // The broken streak takes the multiplier back to 1 in the same frame.
     EXPECT_EQ(g.multiplier, 1);
-    EXPECT_TRUE(ScreenShows(g.pictures[kPicButtonRed2 + 2 * (c.pressed - 1)], 120 * (c.pressed - 1), 265, 60, 27));
+    EXPECT_TRUE(
+        ScreenShows(g.pictures[kPicButtonRed2 + 2 * (c.pressed - 1)], 120 * (c.pressed - 1), 265, 60, 27));
 
     TakeDiagnostics();
     ReleaseColourButton(c.pressed);
@@ -167,7 +199,8 @@ TEST_F(TintfallTest, ACorrectPressScoresTheMultiplierAndASecondPressIsWrong) {
     RunFrames(2);
     BlockGame& g = game();
     g.multiplier = 3;
-    for (int slot = 0; slot < kSlots; ++slot) g.blockColour[slot] = kEmpty;
+    for (int slot = 0; slot < kSlots; ++slot)
+        g.blockColour[slot] = kEmpty;
     g.blockColour[4] = kGreen;
     PutSliderOver(4);
     PressColourButton(kGreen);
@@ -191,7 +224,8 @@ TEST_F(TintfallTest, PressesBetweenTheButtonsAndElsewhereDoNothing) {
     StartPlaying();
     RunFrames(2);
     BlockGame& g = game();
-    for (int slot = 0; slot < kSlots; ++slot) g.blockColour[slot] = kEmpty;
+    for (int slot = 0; slot < kSlots; ++slot)
+        g.blockColour[slot] = kEmpty;
     g.blockColour[1] = kRed;
     PutSliderOver(1);
     // The pixel columns between the buttons, above them, and the field.
@@ -285,7 +319,8 @@ TEST_P(TintfallLevelEnd, ComparesTheScoreWithTheTargetAndYesPlaysOn) {
     g.roundNumber = 10;
     g.score = c.score;
     g.multiplier = 4;
-    for (int slot = 0; slot < kSlots; ++slot) g.blockColour[slot] = kEmpty;
+    for (int slot = 0; slot < kSlots; ++slot)
+        g.blockColour[slot] = kEmpty;
     // 478 + 8 = 486 passes 485: the level ends in this frame.
     PutSliderAt(478);
     NextFrame();
@@ -348,7 +383,8 @@ TEST_F(TintfallTest, TheNextLevelStartsWithoutTheLastRoundsMisses) {
     BlockGame& g = game();
     g.roundNumber = 10;
     g.score = 100;
-    for (int slot = 0; slot < kSlots; ++slot) g.blockColour[slot] = kEmpty;
+    for (int slot = 0; slot < kSlots; ++slot)
+        g.blockColour[slot] = kEmpty;
     g.blockColour[0] = kRed; // passed by the slider unhit
     PutSliderAt(478);
     NextFrame();
@@ -358,9 +394,11 @@ TEST_F(TintfallTest, TheNextLevelStartsWithoutTheLastRoundsMisses) {
 
     Tap(kYesX, kYesY);
     ASSERT_EQ(g.levelNumber, 2);
-    for (int slot = 0; slot < kSlots; ++slot) EXPECT_EQ(g.blockState[slot], kLive);
+    for (int slot = 0; slot < kSlots; ++slot)
+        EXPECT_EQ(g.blockState[slot], kLive);
     EXPECT_EQ(g.streak, 1);
-    while (g.roundNumber == 1) PerfectPlayerFrame();
+    while (g.roundNumber == 1)
+        PerfectPlayerFrame();
     EXPECT_EQ(g.multiplier, 2);
 }
 

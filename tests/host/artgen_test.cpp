@@ -69,7 +69,8 @@ Decoded DecodePng(const EmbeddedPng& embedded) {
         d.hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
         if (d.bitDepth == 8 && d.colourType == PNG_COLOR_TYPE_RGB) {
             d.rgb.resize(static_cast<size_t>(d.width) * d.height * 3);
-            for (int y = 0; y < d.height; ++y) rows.push_back(&d.rgb[static_cast<size_t>(y) * d.width * 3]);
+            for (int y = 0; y < d.height; ++y)
+                rows.push_back(&d.rgb[static_cast<size_t>(y) * d.width * 3]);
             png_read_image(png, rows.data());
             png_read_end(png, nullptr);
             d.ok = true;
@@ -91,7 +92,8 @@ std::vector<std::pair<int, int>> RowSpans(const EmbeddedOutline& outline, int y)
     for (const auto& s : spans) {
         if (!merged.empty() && s.first <= merged.back().second)
             merged.back().second = std::max(merged.back().second, s.second);
-        else merged.push_back(s);
+        else
+            merged.push_back(s);
     }
     return merged;
 }
@@ -138,8 +140,10 @@ TEST(BuiltinArt, SkinPicturesAreSkinSizedRgbWithABlackScreenInALitFrame) {
         const int left = g.screenX - 1, right = g.screenX + g.screenWidth;
         const int top = g.screenY - 1, bottom = g.screenY + g.screenHeight;
         int black = 0;
-        for (int x = left; x <= right; ++x) black += (d.At(x, top) == 0) + (d.At(x, bottom) == 0);
-        for (int y = top; y <= bottom; ++y) black += (d.At(left, y) == 0) + (d.At(right, y) == 0);
+        for (int x = left; x <= right; ++x)
+            black += (d.At(x, top) == 0) + (d.At(x, bottom) == 0);
+        for (int y = top; y <= bottom; ++y)
+            black += (d.At(left, y) == 0) + (d.At(right, y) == 0);
         EXPECT_EQ(black, 0) << "black pixels around the screen";
     }
 }
@@ -168,8 +172,8 @@ TEST(BuiltinArt, OutlinesRunTopDownInsideTheirLimitsAndHoldScreenAndControls) {
                     EXPECT_LE(p.bottom, r.top);
                 }
             }
-            bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
-                      std::max(bounds.bottom, r.bottom)};
+            bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                      std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
         }
         EXPECT_EQ(o.bounds.left, bounds.left);
         EXPECT_EQ(o.bounds.top, bounds.top);
@@ -184,7 +188,8 @@ TEST(BuiltinArt, OutlinesRunTopDownInsideTheirLimitsAndHoldScreenAndControls) {
         EXPECT_TRUE(Covers(o, g.tiltY, g.tiltX, g.tiltX + 1));
         // A drag on the rim outside the body rectangle needs rim to drag by.
         EXPECT_TRUE(Covers(o, (g.bodyTop + g.bodyBottom) / 2, g.bodyLeft - 2, g.bodyRight + 3));
-        EXPECT_TRUE(Covers(o, g.bodyTop - 2, (g.bodyLeft + g.bodyRight) / 2, (g.bodyLeft + g.bodyRight) / 2 + 1));
+        EXPECT_TRUE(
+            Covers(o, g.bodyTop - 2, (g.bodyLeft + g.bodyRight) / 2, (g.bodyLeft + g.bodyRight) / 2 + 1));
     }
 }
 
@@ -198,11 +203,13 @@ TEST(BuiltinArt, SkinPicturesAreBlackOutsideTheirOutlines) {
         for (int y = 0; y < d.height; ++y) {
             int x = 0;
             for (const auto& s : RowSpans(o, y)) {
-                for (; x < s.first; ++x) lit += d.At(x, y) != 0;
+                for (; x < s.first; ++x)
+                    lit += d.At(x, y) != 0;
                 inside += s.second - s.first;
                 x = s.second;
             }
-            for (; x < d.width; ++x) lit += d.At(x, y) != 0;
+            for (; x < d.width; ++x)
+                lit += d.At(x, y) != 0;
         }
         EXPECT_EQ(lit, 0) << "pixels outside the outline that are not black";
         EXPECT_GT(inside, d.width * d.height / 2);
@@ -250,7 +257,7 @@ std::vector<std::string> FilesUnder(const fs::path& dir) {
 }
 
 class ArtgenRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char templ[] = "/tmp/corvella-artgen-XXXXXX";
         const char* made = mkdtemp(templ);
@@ -272,8 +279,9 @@ protected:
 TEST_F(ArtgenRun, TwoRunsWriteTheSameBytes) {
     for (const char* run : {"a", "b"}) {
         const fs::path out = dir_ / run;
-        ASSERT_EQ(Run("runtime '" + (out / "builtin_art.cpp").string() + "' '" + (out / "pictures").string() + "'"),
-                  0);
+        ASSERT_EQ(
+            Run("runtime '" + (out / "builtin_art.cpp").string() + "' '" + (out / "pictures").string() + "'"),
+            0);
         ASSERT_EQ(Run("sample '" + (out / "sample").string() + "'"), 0);
         ASSERT_EQ(Run("tintfall '" + (out / "tintfall").string() + "'"), 0);
     }
@@ -287,12 +295,15 @@ TEST_F(ArtgenRun, TwoRunsWriteTheSameBytes) {
         EXPECT_TRUE(a == ReadAll(dir_ / "b" / f));
     }
     // The pictures built into this program are the generator's current ones.
-    const char* names[2][2] = {{"phone_portrait", "phone_landscape"}, {"tablet_portrait", "tablet_landscape"}};
+    const char* names[2][2] = {{"phone_portrait", "phone_landscape"},
+                               {"tablet_portrait", "tablet_landscape"}};
     for (int t = 0; t < 2; ++t)
         for (int l = 0; l < 2; ++l) {
-            const std::vector<char> png = ReadAll(dir_ / "a" / "pictures" / (std::string("skin_") + names[t][l] + ".png"));
+            const std::vector<char> png =
+                ReadAll(dir_ / "a" / "pictures" / (std::string("skin_") + names[t][l] + ".png"));
             const EmbeddedPng& built = corvella::kSkinPictures[t][l];
-            EXPECT_TRUE(png.size() == built.size && std::memcmp(png.data(), built.bytes, built.size) == 0) << names[t][l];
+            EXPECT_TRUE(png.size() == built.size && std::memcmp(png.data(), built.bytes, built.size) == 0)
+                << names[t][l];
         }
 }
 
@@ -330,7 +341,8 @@ TEST_F(ArtgenRun, SampleFontGlyphsShareOneHeightAndButtonsOneSize) {
     }
     EXPECT_GT(height, 10);
     // Wide letters are wider than narrow ones: the layout follows the glyph widths.
-    EXPECT_GT(PictureSize(dir_ / "Fonts/Sample/F087.png").first, PictureSize(dir_ / "Fonts/Sample/F105.png").first);
+    EXPECT_GT(PictureSize(dir_ / "Fonts/Sample/F087.png").first,
+              PictureSize(dir_ / "Fonts/Sample/F105.png").first);
     const auto normal = PictureSize(dir_ / "Buttons/Ok1.png");
     EXPECT_EQ(normal, PictureSize(dir_ / "Buttons/Ok2.png"));
     EXPECT_GE(normal.first, 100);
@@ -343,9 +355,9 @@ TEST_F(ArtgenRun, BlockGamePicturesCoverTheirTouchRectangles) {
     ASSERT_EQ(Run("tintfall '" + dir_.string() + "'"), 0);
     struct Picture {
         const char* path;
-        int x, y;                       // where the game shows it
-        int left, top, right, bottom;   // what it must cover, edges included; right -1: nothing
-        int width, height;              // 0: only the covering matters
+        int x, y;                     // where the game shows it
+        int left, top, right, bottom; // what it must cover, edges included; right -1: nothing
+        int width, height;            // 0: only the covering matters
     };
     const Picture kPictures[] = {
         {"Images/Background.jpg", 0, -100, 0, 0, 479, 319, 0, 0},
@@ -392,7 +404,8 @@ TEST_F(ArtgenRun, BlockGamePicturesCoverTheirTouchRectangles) {
         EXPECT_GT(p.y + size.second, p.bottom);
     }
     // Pressed and normal looks of a button have one size.
-    EXPECT_EQ(PictureSize(dir_ / "Images/menuButtonStart.png"), PictureSize(dir_ / "Images/menuButtonStart2.png"));
+    EXPECT_EQ(PictureSize(dir_ / "Images/menuButtonStart.png"),
+              PictureSize(dir_ / "Images/menuButtonStart2.png"));
     EXPECT_EQ(PictureSize(dir_ / "Images/menuButtonOptions.png"),
               PictureSize(dir_ / "Images/menuButtonOptions2.png"));
 }

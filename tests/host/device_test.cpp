@@ -1,10 +1,10 @@
 // The device on screen: geometry per profile and orientation, the switch
 // with its callback, the device picture with the screen copied into it, and
 // the window's outline.
-#include "corvella.h"
 #include "core/builtin_art.h"
-#include "host/device.h"
 #include "core/screen.h"
+#include "corvella.h"
+#include "host/device.h"
 #include "host/host.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
@@ -24,7 +24,7 @@ int RecordOrientation(int o) {
 }
 
 class DeviceTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         g_calls.clear();
@@ -105,7 +105,8 @@ TEST_F(DeviceTest, ScreenIsCopiedIntoTheDevicePictureInBothOrientations) {
         image.height = 10;
         image.format = PNG_FORMAT_RGB;
         std::vector<uint8_t> pixels(300, 0);
-        for (int i = 0; i < 100; ++i) pixels[i * 3 + 1] = 255;
+        for (int i = 0; i < 100; ++i)
+            pixels[i * 3 + 1] = 255;
         png_alloc_size_t size = 0;
         ASSERT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr));
         png.resize(size);
@@ -115,8 +116,8 @@ TEST_F(DeviceTest, ScreenIsCopiedIntoTheDevicePictureInBothOrientations) {
 
     struct Case {
         bool landscape;
-        int x0, y0;      // window pixel of screen (0, 0)
-        int x1, y1;      // window pixel of the screen's last pixel
+        int x0, y0; // window pixel of screen (0, 0)
+        int x1, y1; // window pixel of the screen's last pixel
     } cases[] = {{false, 33, 131, 352, 610}, {true, 131, 30, 610, 349}};
     for (const Case& c : cases) {
         testgame::hooks().init = [&] {

@@ -1,7 +1,7 @@
 // Diagnostics, the log file, the program's folders and whole-file operations.
-#include "corvella.h"
 #include "core/diag.h"
 #include "core/paths.h"
+#include "corvella.h"
 #include "host/host.h"
 #include "runtime_fixture.h"
 
@@ -33,7 +33,8 @@ TEST_F(DiagnosticsTest, DebugPrintCutsAt255Characters) {
 // what reached standard error.
 int RunCommandLine(std::vector<std::string> args, std::string* err) {
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     testing::internal::CaptureStderr();
     int code = HostMain(static_cast<int>(argv.size()), argv.data());
     *err = testing::internal::GetCapturedStderr();
@@ -101,7 +102,8 @@ TEST_F(DiagnosticsTest, LogWriteAppendsStampedLinesInTheCurrentFolder) {
     std::ifstream f(programDir() + "log.txt");
     std::stringstream ss;
     ss << f.rdbuf();
-    std::regex line(R"((\d\d/\d\d/\d\d \d\d:\d\d:\d\d) first\*\n(\d\d/\d\d/\d\d \d\d:\d\d:\d\d) second line\*\n)");
+    std::regex line(
+        R"((\d\d/\d\d/\d\d \d\d:\d\d:\d\d) first\*\n(\d\d/\d\d/\d\d \d\d:\d\d:\d\d) second line\*\n)");
     std::smatch m;
     std::string text = ss.str();
     ASSERT_TRUE(std::regex_match(text, m, line)) << text;
@@ -140,7 +142,7 @@ TEST_F(DiagnosticsTest, SetUpBuildsAndCreatesTheFolders) {
     EXPECT_STREQ(AssetsFolder(), "C:/Games/Demo/Assets/");
 
     Start();
-    struct stat st{};
+    struct stat st {};
     EXPECT_EQ(stat((programDir() + "Documents").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(stat((programDir() + "Assets").c_str(), &st), 0);

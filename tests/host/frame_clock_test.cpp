@@ -29,7 +29,7 @@ void RecordEvent(int type, int, int, int code) {
 }
 
 class FrameClockTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         g_frames.clear();
@@ -67,7 +67,8 @@ TEST_F(FrameClockTest, SlowFrameIsFollowedByBackToBackCatchUpFrames) {
     uint32_t start = Platform()->ticks_ms();
     RunUntilFrame(8);
     ASSERT_EQ(g_frames.size(), 8u);
-    for (size_t i = 0; i < g_frames.size(); ++i) EXPECT_EQ(g_frames[i].frame, static_cast<int32_t>(i + 1));
+    for (size_t i = 0; i < g_frames.size(); ++i)
+        EXPECT_EQ(g_frames[i].frame, static_cast<int32_t>(i + 1));
     // Frame 2 ends at start + 66 + 100 = 166; frames 3, 4 and 5 were due at
     // 99, 132 and 165 and run at once; frame 6 waits for its own time, 198.
     EXPECT_EQ(g_frames[2].time, start + 166);
@@ -100,7 +101,8 @@ TEST_F(FrameClockTest, WaitingEventsComeFirstAndDelayFramesWithoutDroppingAny) {
         EXPECT_EQ(g_events[i].second, 7000 + static_cast<int>(i));
     }
     ASSERT_EQ(g_frames.size(), 12u);
-    for (size_t i = 0; i < g_frames.size(); ++i) EXPECT_EQ(g_frames[i].frame, static_cast<int32_t>(i + 1));
+    for (size_t i = 0; i < g_frames.size(); ++i)
+        EXPECT_EQ(g_frames[i].frame, static_cast<int32_t>(i + 1));
     // The events end at start + 66 + 200; every frame due by then runs at once.
     EXPECT_EQ(g_frames[2].time, start + 266);
     EXPECT_EQ(g_frames[7].time, start + 266);

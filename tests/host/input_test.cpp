@@ -1,8 +1,8 @@
 // Input emulation: the mouse over the device picture becomes touches, tilt,
 // the rotate and home buttons; characters become the game's key codes.
+#include "core/screen.h"
 #include "corvella.h"
 #include "host/device.h"
-#include "core/screen.h"
 #include "host/host.h"
 #include "host/input.h"
 #include "runtime_fixture.h"
@@ -28,7 +28,7 @@ int RecordOrientation(int o) {
 }
 
 class InputTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         g_touches.clear();
@@ -152,18 +152,20 @@ TEST(CharMapTest, ControlCodesAndShift) {
         bool shift;
         int mapped;
     } cases[] = {
-        {8, false, 8},    {9, false, 9},    {13, false, 13},  {27, false, 27}, {1, false, 129},
-        {31, false, 159}, {0, false, 128},  {32, false, 32},  {65, true, 65},  {9, true, 11},
-        {27, true, 31},   {1, true, 129},   {255, false, 255}, {127, false, 127},
+        {8, false, 8},    {9, false, 9},   {13, false, 13},   {27, false, 27},   {1, false, 129},
+        {31, false, 159}, {0, false, 128}, {32, false, 32},   {65, true, 65},    {9, true, 11},
+        {27, true, 31},   {1, true, 129},  {255, false, 255}, {127, false, 127},
     };
-    for (const Case& c : cases) EXPECT_EQ(MapCharCode(c.code, c.shift), c.mapped) << c.code << " " << c.shift;
+    for (const Case& c : cases)
+        EXPECT_EQ(MapCharCode(c.code, c.shift), c.mapped) << c.code << " " << c.shift;
 }
 
 TEST_F(InputTest, DeviceCallsPrintTheirLines) {
     EXPECT_EQ(LcdSetStayOn(5), 5);
     EXPECT_EQ(LcdSetStayOn(0), 0);
     Vibrate();
-    EXPECT_EQ(TakeDiagnostics(), "LCD will now stay on\nLCD will dim after timeout when not touched\nVibrate()\n");
+    EXPECT_EQ(TakeDiagnostics(),
+              "LCD will now stay on\nLCD will dim after timeout when not touched\nVibrate()\n");
 }
 
 } // namespace

@@ -18,8 +18,8 @@ OptionsResult Parse(std::vector<const char*> args, CommandLine* cl, std::string*
 TEST(OptionsTest, GoodOptions) {
     CommandLine cl;
     std::string error;
-    ASSERT_EQ(Parse({"--headless", "--frames", "90", "--profile", "tablet", "--script", "s.txt", "--screenshot",
-                     "a.png", "--log", "l.txt", "--quiet"},
+    ASSERT_EQ(Parse({"--headless", "--frames", "90", "--profile", "tablet", "--script", "s.txt",
+                     "--screenshot", "a.png", "--log", "l.txt", "--quiet"},
                     &cl, &error),
               OptionsResult::Run);
     EXPECT_TRUE(cl.run.headless);
@@ -42,7 +42,8 @@ TEST(OptionsTest, BadOptionsAreRefusedWithOneLine) {
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "ten"}, "--frames takes a whole number of frames from 1 up, not \"ten\""},
         {{"--frames", "0"}, "--frames takes a whole number of frames from 1 up, not \"0\""},
-        {{"--frames", "99999999999"}, "--frames takes a whole number of frames from 1 up, not \"99999999999\""},
+        {{"--frames", "99999999999"},
+         "--frames takes a whole number of frames from 1 up, not \"99999999999\""},
         {{"--profile", "watch"}, "--profile takes phone or tablet, not \"watch\""},
         {{"--script"}, "--script needs a value"},
         {{"--headless", "--record", "r.txt"}, "--record needs a window; it cannot be used with --headless"},

@@ -2,8 +2,8 @@
 // window: taps land on touch regions in screen pixels, Shift changes what a
 // key means, commands other than the sound test do nothing, and shots write
 // the window's picture at that moment.
-#include "corvella.h"
 #include "core/screen.h"
+#include "corvella.h"
 #include "host/host.h"
 #include "host/script.h"
 #include "runtime_fixture.h"
@@ -29,7 +29,7 @@ int Record(int, int event, int x, int y) {
 }
 
 class ScriptInputTest : public RuntimeTest {
-protected:
+  protected:
     int Run(const std::string& script, int frames) {
         WriteFile("script.txt", script);
         RunOptions o;
@@ -46,8 +46,9 @@ protected:
 
 TEST_F(ScriptInputTest, TapPressesInItsFrameAndReleasesInTheNext) {
     EXPECT_EQ(Run("3 tap 10 20\n5 down 43 151\n6 move 53 161\n7 up 53 161\n", 10), 0);
-    EXPECT_EQ(g_touches, (std::vector<Touch>{{3, 1, 10, 20}, {4, 3, 10, 20}, {5, 1, 10, 20}, {6, 2, 20, 30},
-                                              {7, 3, 20, 30}}));
+    EXPECT_EQ(
+        g_touches,
+        (std::vector<Touch>{{3, 1, 10, 20}, {4, 3, 10, 20}, {5, 1, 10, 20}, {6, 2, 20, 30}, {7, 3, 20, 30}}));
 }
 
 TEST_F(ScriptInputTest, ShiftEscGoesToTheGameInsteadOfClosing) {

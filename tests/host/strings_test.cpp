@@ -19,7 +19,9 @@ TEST_F(StringsTest, CopyAndLengthAroundTheLimit) {
         int measured;
         bool lengthReports;
     } cases[] = {
-        {0, 0, false, 0, false},       {99, 99, false, 99, false},    {100, 99, true, 100, true},
+        {0, 0, false, 0, false},
+        {99, 99, false, 99, false},
+        {100, 99, true, 100, true},
         {150, 99, true, 100, true},
     };
     for (const Case& c : cases) {
@@ -31,7 +33,8 @@ TEST_F(StringsTest, CopyAndLengthAroundTheLimit) {
         EXPECT_EQ(std::string(dest), Chars(c.stored, 'x'));
         EXPECT_EQ(dest[100], '#') << "wrote past the 100-byte buffer";
         EXPECT_EQ(TakeDiagnostics(),
-                  c.copyReports ? "StrCopy - string len greater than 100, chopped: " + Chars(99, 'x') + "\n" : "");
+                  c.copyReports ? "StrCopy - string len greater than 100, chopped: " + Chars(99, 'x') + "\n"
+                                : "");
         EXPECT_EQ(StrLength(src.c_str()), c.measured);
         EXPECT_EQ(TakeDiagnostics(), c.lengthReports ? "StrLength - string len greater than 100\n" : "");
     }
@@ -43,10 +46,8 @@ TEST_F(StringsTest, AppendCutsAtTheLimitAndReportsOnce) {
         std::string result;
         bool reports;
     } cases[] = {
-        {"abc", "def", "abcdef", false},
-        {Chars(98), "b", Chars(98) + "b", false},
-        {Chars(98), "bc", Chars(98) + "b", true},
-        {Chars(99), "z", Chars(99), true},
+        {"abc", "def", "abcdef", false},          {Chars(98), "b", Chars(98) + "b", false},
+        {Chars(98), "bc", Chars(98) + "b", true}, {Chars(99), "z", Chars(99), true},
         {Chars(99), "", Chars(99), false},
     };
     for (const Case& c : cases) {
@@ -67,7 +68,8 @@ TEST_F(StringsTest, AppendOntoUnterminatedBufferIsCut) {
     std::memset(dest, 'q', sizeof dest);
     StrAppend(dest, "more");
     EXPECT_EQ(std::string(dest), Chars(99, 'q'));
-    EXPECT_EQ(TakeDiagnostics(), "StrAppend - string len greater than 100, chopped: " + Chars(99, 'q') + "\n");
+    EXPECT_EQ(TakeDiagnostics(),
+              "StrAppend - string len greater than 100, chopped: " + Chars(99, 'q') + "\n");
 }
 
 TEST_F(StringsTest, TwoPartAppendJoinsAndReportsAnOverflowOfEitherPartOnce) {

@@ -37,7 +37,8 @@ TEST(KeysTest, KeysGiveTheCharactersOfTheDesktop) {
         {"[ alone comes as text", SDLK_LEFTBRACKET, KMOD_NONE, -1},
         {"Ctrl+1 gives nothing", SDLK_1, KMOD_LCTRL, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(CharCodeForKey(c.sym, c.mod), c.code) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(CharCodeForKey(c.sym, c.mod), c.code) << c.what;
 }
 
 TEST(KeysTest, TextBecomesWindows1252) {
@@ -51,10 +52,19 @@ TEST(KeysTest, TextBecomesWindows1252) {
         {"e acute", "\xC3\xA9", {0xE9}},
         {"euro sign", "\xE2\x82\xAC", {0x80}},
         {"right single quote", "\xE2\x80\x99", {0x92}},
-        {"stray continuation byte", "a\x80" "b", {'a', 'b'}},
-        {"cut two-byte sequence", "\xC3" "b", {'b'}},
+        {"stray continuation byte",
+         "a\x80"
+         "b",
+         {'a', 'b'}},
+        {"cut two-byte sequence",
+         "\xC3"
+         "b",
+         {'b'}},
         {"cut three-byte sequence at the end", "x\xE2\x82", {'x'}},
-        {"four-byte character not in the code page", "a\xF0\x9F\x98\x80" "b", {'a', 'b'}},
+        {"four-byte character not in the code page",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         {'a', 'b'}},
         {"CJK not in the code page", "\xE4\xB8\xAD", {}},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,8 @@ TEST(PixelConvertTest, MatchesSdlAtEveryWidth) {
     for (int width = 1; width <= 70; ++width) {
         const int height = 3, srcStride = ((width * 3 + 3) & ~3) + 4, dstStride = width * 4 + 8;
         std::vector<uint8_t> src(size_t(srcStride) * height);
-        for (auto& b : src) b = static_cast<uint8_t>(rng());
+        for (auto& b : src)
+            b = static_cast<uint8_t>(rng());
         std::vector<uint8_t> sdl(size_t(dstStride) * height, 0xAA), scalar = sdl, fast = sdl, chosen = sdl;
         ASSERT_EQ(SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_BGR24, src.data(), srcStride,
                                     SDL_PIXELFORMAT_RGB888, sdl.data(), dstStride),

@@ -1,9 +1,9 @@
 // The placeholder banner: its place and picture for every profile and
 // orientation, and the calls made before it exists.
+#include "core/png_writer.h"
 #include "corvella.h"
 #include "display/image_store.h"
 #include "display/views.h"
-#include "core/png_writer.h"
 #include "runtime_fixture.h"
 
 #include <filesystem>
@@ -55,7 +55,7 @@ TEST_F(BannerTest, PlacedForEveryProfileAndOrientation) {
         const char* name;
         bool tablet;
         int position;
-        bool landscape;  // switch to landscape after adding
+        bool landscape; // switch to landscape after adding
         bool backToPortrait;
         int image, x, y, width, height;
     };

@@ -107,7 +107,9 @@ TEST_F(DeviceServicesTest, AcceptedDisplayModeLetsTheProgramRun) {
 corvella::PlatformBackend g_refusing;
 std::vector<std::string> g_boxes;
 bool Refuse(int, int) { return false; }
-void RecordBox(const char* caption, const char* text) { g_boxes.push_back(std::string(caption) + ": " + text); }
+void RecordBox(const char* caption, const char* text) {
+    g_boxes.push_back(std::string(caption) + ": " + text);
+}
 
 TEST_F(DeviceServicesTest, RefusedDisplayModeShowsTheMessageAndEndsTheProgram) {
     g_boxes.clear();

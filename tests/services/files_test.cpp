@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FilesTest : public RuntimeTest {
-protected:
+  protected:
     std::string Doc(const std::string& name) const { return programDir() + "Documents/" + name; }
     std::string Read(const std::string& path) const {
         std::ifstream in(path, std::ios::binary);
@@ -47,7 +47,8 @@ TEST_F(FilesTest, FullTableOpensNothing) {
     Start();
     WriteFile("Documents/old.bin", "x");
     WriteFile("Assets/asset.bin", "x");
-    for (int i = 1; i <= 29; ++i) ASSERT_EQ(FileCreate(("f" + std::to_string(i)).c_str()), i);
+    for (int i = 1; i <= 29; ++i)
+        ASSERT_EQ(FileCreate(("f" + std::to_string(i)).c_str()), i);
     EXPECT_EQ(FileCreate("f30"), 0);
     EXPECT_FALSE(fs::exists(Doc("f30")));
     EXPECT_EQ(FileOpen("old.bin"), 0);
@@ -86,7 +87,8 @@ TEST_F(FilesTest, OpenAndCreateOfDocuments) {
 TEST_F(FilesTest, TransfersAreBinaryAndReadsStopAtTheEnd) {
     Start();
     std::string bytes;
-    for (int i = 0; i < 100; ++i) bytes.push_back(static_cast<char>(i % 3 == 0 ? '\r' : i % 3 == 1 ? '\n' : 0));
+    for (int i = 0; i < 100; ++i)
+        bytes.push_back(static_cast<char>(i % 3 == 0 ? '\r' : i % 3 == 1 ? '\n' : 0));
     WriteFile("Assets/Images/data.bin", bytes);
 
     int h = FileOpenAsset("Images/data.bin");
@@ -172,8 +174,8 @@ TEST_F(FilesTest, NamesCannotLeaveTheGamesFolders) {
     WriteFile("victim.txt", "safe");
     WriteFile("Documents/doc.txt", "doc");
     const char* names[] = {
-        "../victim.txt", "../Documents/doc.txt", "sub/../../victim.txt", "..", "a/..",
-        "..\\victim.txt", "/tmp/corvella-escape", "\\victim.txt", "C:victim.txt", "",
+        "../victim.txt",  "../Documents/doc.txt", "sub/../../victim.txt", "..",           "a/..",
+        "..\\victim.txt", "/tmp/corvella-escape", "\\victim.txt",         "C:victim.txt", "",
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);

@@ -57,7 +57,7 @@ TestServer::Script Answers(const std::string& bytes) {
 }
 
 class HttpTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         g_answers.clear();

@@ -13,7 +13,7 @@
 #include <vector>
 
 class ServerConnection {
-public:
+  public:
     explicit ServerConnection(int fd) : fd_(fd) {}
     // False once the client has gone (the write failed).
     bool Send(const std::string& bytes);
@@ -23,12 +23,12 @@ public:
     void Reset();
     void Close();
 
-private:
+  private:
     int fd_;
 };
 
 class TestServer {
-public:
+  public:
     using Script = std::function<void(ServerConnection&)>;
     // One script per connection, in the order the connections come.
     explicit TestServer(std::vector<Script> scripts);
@@ -43,7 +43,7 @@ public:
     void Release();
     void WaitForRelease();
 
-private:
+  private:
     void Serve();
 
     std::vector<Script> scripts_;

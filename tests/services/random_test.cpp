@@ -17,7 +17,8 @@ TEST_F(RandomTest, FirstDrawsFromProgramStart) {
     RandomSetSeed(999);
     Start();
     const int expected[] = {13, 28, 17, 49, 39};
-    for (int e : expected) EXPECT_EQ(RandomGet(52), e);
+    for (int e : expected)
+        EXPECT_EQ(RandomGet(52), e);
 }
 
 TEST_F(RandomTest, ArithmeticWrapsAtThirtyTwoBits) {
@@ -28,13 +29,9 @@ TEST_F(RandomTest, ArithmeticWrapsAtThirtyTwoBits) {
     // Results worked out by hand from the definition, including cases where
     // the seed's product and the scaling product wrap.
     const Case cases[] = {
-        {1, 52, 13},
-        {1000000, 52, 17},
-        {1000000, 100000, 14709}, // 100000 x 77265 wraps
-        {4294967295u, 7, 1},      // the seed's product wraps
-        {123456, 18411, 8633},
-        {123456, 18412, 8634},
-        {77, 0, 0},
+        {1, 52, 13},           {1000000, 52, 17},     {1000000, 100000, 14709}, // 100000 x 77265 wraps
+        {4294967295u, 7, 1},                                                    // the seed's product wraps
+        {123456, 18411, 8633}, {123456, 18412, 8634}, {77, 0, 0},
     };
     Start();
     for (const Case& c : cases) {
@@ -75,12 +72,14 @@ TEST_F(RandomTest, DeckShuffleIsARepeatablePermutation) {
     // The first cards from seed 1, worked out from the definition: draw a,
     // then b, swap, 2000 times.
     const int head[] = {6, 36, 22, 41, 23, 34, 37, 10};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(first[i], head[i]) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(first[i], head[i]) << i;
     EXPECT_EQ(first[51], 27);
 
     Deck sorted = first;
     std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < 52; ++i) ASSERT_EQ(sorted[i], i);
+    for (int i = 0; i < 52; ++i)
+        ASSERT_EQ(sorted[i], i);
 
     RandomSetSeed(1);
     DeckShuffle(again.data());
@@ -90,7 +89,8 @@ TEST_F(RandomTest, DeckShuffleIsARepeatablePermutation) {
     EXPECT_NE(other, first);
     // 4000 draws were made: the seed has moved on.
     RandomSetSeed(1);
-    for (int i = 0; i < 4000; ++i) RandomGet(52);
+    for (int i = 0; i < 4000; ++i)
+        RandomGet(52);
     int next = RandomGet(1000);
     RandomSetSeed(1);
     DeckShuffle(again.data());

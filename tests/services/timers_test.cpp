@@ -32,7 +32,7 @@ void DeleteNext(int value) {
 }
 
 class TimersTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         g_log.clear();
@@ -119,13 +119,15 @@ TEST_F(TimersTest, TimerDeletedByAnEarlierCallbackDoesNotRun) {
 
 TEST_F(TimersTest, FortyNineTimersAndNeverAFiftieth) {
     Start();
-    for (int i = 1; i <= 49; ++i) ASSERT_EQ(TimerAdd(LogTimer, i), i);
+    for (int i = 1; i <= 49; ++i)
+        ASSERT_EQ(TimerAdd(LogTimer, i), i);
     EXPECT_EQ(TakeDiagnostics(), "");
     EXPECT_EQ(TimerAdd(LogTimer, 50), 0);
     EXPECT_EQ(TakeDiagnostics(), "TimerAdd - Maximum number of timers exceeded\n");
 
     // Deleted slots are never handed out again.
-    for (int h : {1, 25, 49}) EXPECT_EQ(TimerDelete(h), 0);
+    for (int h : {1, 25, 49})
+        EXPECT_EQ(TimerDelete(h), 0);
     EXPECT_EQ(TimerAdd(LogTimer, 51), 0);
     EXPECT_EQ(TakeDiagnostics(), "TimerAdd - Maximum number of timers exceeded\n");
     EXPECT_EQ(TimerDelete(49), 0); // still a handed-out handle

@@ -1,8 +1,8 @@
 // The sound table and its loaders: names loaded once, failed loads giving
 // their index back, unloading and reloading, the WAV reader's refusals and
 // MP3 decoding with its input limit.
-#include "corvella.h"
 #include "core/paths.h"
+#include "corvella.h"
 #include "sound/sound_table.h"
 #include "sound/wav_reader.h"
 #include "sound_fixture.h"

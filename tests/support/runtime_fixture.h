@@ -14,7 +14,7 @@
 #include <vector>
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -41,7 +41,7 @@ protected:
     std::string diag_;
     corvella::RunOptions options_;
 
-private:
+  private:
     std::string dir_;
     bool started_ = false;
 };

@@ -2,9 +2,9 @@
 // and its callback, the visible tail, visibility and every message. A white
 // picture behind the field lets the screen show the grey label and the black
 // content.
+#include "core/png_writer.h"
 #include "corvella.h"
 #include "host/device.h"
-#include "core/png_writer.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
 #include "text/edit_fields.h"
@@ -23,12 +23,13 @@ constexpr int kX = 20, kY = 100, kWidth = 200;
 constexpr uint32_t kLabelGrey = 0xB4B4B4;
 
 class EditFieldsTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         std::vector<uint8_t> white(static_cast<size_t>(kWidth) * 3 * 31, 0xff);
         WriteFile("Assets/white.png", "");
-        ASSERT_TRUE(WritePngBgr((programDir() + "Assets/white.png").c_str(), white.data(), kWidth, 31, kWidth * 3));
+        ASSERT_TRUE(
+            WritePngBgr((programDir() + "Assets/white.png").c_str(), white.data(), kWidth, 31, kWidth * 3));
     }
 
     // Starts with a white field background and one field on it, then runs
@@ -53,7 +54,8 @@ protected:
         return text;
     }
     void Type(const std::string& keys) {
-        for (unsigned char c : keys) EditKey(c);
+        for (unsigned char c : keys)
+            EditKey(c);
     }
 
     // Pixels of one colour inside the field after the next frame.
@@ -61,7 +63,8 @@ protected:
         RunUntilFrame(++frame_);
         int n = 0;
         for (int y = kY; y < kY + 31; ++y)
-            for (int x = kX; x < kX + kWidth; ++x) n += ScreenPixel(x, y) == colour;
+            for (int x = kX; x < kX + kWidth; ++x)
+                n += ScreenPixel(x, y) == colour;
         return n;
     }
     int LabelPixels() { return Count(kLabelGrey); }
@@ -115,7 +118,8 @@ TEST_F(EditFieldsTest, BackspaceRemovesTypedCharactersAndBringsTheLabelBack) {
 TEST_F(EditFieldsTest, AFieldTakes95CharactersUntilBackspaceMakesRoom) {
     StartWithField([this] { EditSetFocus(field_, 1); });
     std::string typed;
-    for (int i = 0; i < 100; ++i) typed += static_cast<char>('a' + i % 26);
+    for (int i = 0; i < 100; ++i)
+        typed += static_cast<char>('a' + i % 26);
     Type(typed);
     EXPECT_EQ(Text(field_), typed.substr(0, 95));
     EditKey(8);
@@ -251,7 +255,8 @@ TEST_F(EditFieldsTest, CharactersAreStoredAsSingleBytes) {
     StartWithField([this] { EditSetFocus(field_, 1); });
     // Tab, Shift+Tab, a mapped control character and Windows-1252 letters are
     // inserted like letters; a zero byte and codes beyond a byte are dropped.
-    for (int code : {9, 11, 129, 0xE9, 0, 256, -5, int('z')}) EditKey(code);
+    for (int code : {9, 11, 129, 0xE9, 0, 256, -5, int('z')})
+        EditKey(code);
     EXPECT_EQ(Text(field_), "\x09\x0b\x81\xe9z");
 }
 
@@ -293,7 +298,8 @@ TEST_F(EditFieldsTest, TheWindowsPressesAndCharactersReachTheField) {
     const DeviceGeometry& d = Geometry();
     post(EventType::MouseDown, d.screenX + kX + 4, d.screenY + kY + 4, 0);
     post(EventType::MouseUp, d.screenX + kX + 4, d.screenY + kY + 4, 0);
-    for (int code : {int('O'), int('k'), int('x'), 8, 1}) post(EventType::Char, 0, 0, code);
+    for (int code : {int('O'), int('k'), int('x'), 8, 1})
+        post(EventType::Char, 0, 0, code);
     RunUntilFrame(1);
     EXPECT_EQ(EditFocused(), field_);
     EXPECT_EQ(Text(field_), "Ok\x81") << "Ctrl+A arrives as 129";
@@ -318,7 +324,8 @@ TEST_F(EditFieldsTest, TheWindowsPressesAndCharactersReachTheField) {
 TEST_F(EditFieldsTest, TheHundredthFieldAndBadHandlesAreReported) {
     int last = 0, refused = -1;
     testgame::hooks().init = [&] {
-        for (int i = 1; i < 100; ++i) last = EditAdd(0, 0, 10);
+        for (int i = 1; i < 100; ++i)
+            last = EditAdd(0, 0, 10);
         refused = EditAdd(0, 0, 10);
     };
     Start();

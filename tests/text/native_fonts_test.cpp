@@ -1,7 +1,7 @@
 // Native fonts: the face table, the font table's limits, the installed faces
 // behind the face names, and the glyph engine's pixels on small targets.
-#include "corvella.h"
 #include "core/png_writer.h"
+#include "corvella.h"
 #include "runtime_fixture.h"
 #include "text/face_lookup.h"
 #include "text/glyph_cache.h"
@@ -15,7 +15,7 @@ using namespace corvella;
 namespace {
 
 class NativeFontsTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         Start();
@@ -42,7 +42,7 @@ TEST_F(NativeFontsTest, FaceTableChoosesByLoweredFamilyAndStyle) {
         {"Georgia", "Italic", "Georgia Italic"},
         {"Times", "BoldItalic", "Times New Roman Bold Italic"},
         {"Trebuchet", "Bold", "Trebuchet MS Bold"},
-        {"Times New Roman", "Bold", "Arial"}, // the table knows "times", not the full name
+        {"Times New Roman", "Bold", "Arial"},  // the table knows "times", not the full name
         {"Verdana", "Bold Italic", "Verdana"}, // only the one-word style counts
     };
     for (const FaceCase& c : cases) {
@@ -63,7 +63,8 @@ TEST_F(NativeFontsTest, DefaultFontIsArialBlackAndExists) {
 }
 
 TEST_F(NativeFontsTest, TableHoldsNinetyNineFontsAndRefusesTheHundredth) {
-    for (int i = 1; i <= 99; ++i) ASSERT_EQ(FontNativeAdd("Arial", "Regular", 12, i), i);
+    for (int i = 1; i <= 99; ++i)
+        ASSERT_EQ(FontNativeAdd("Arial", "Regular", 12, i), i);
     EXPECT_EQ(TakeDiagnostics(), "");
     EXPECT_EQ(FontNativeAdd("Arial", "Regular", 12, 7), 0);
     EXPECT_EQ(TakeDiagnostics(), "FontNativeAdd - Maximum number of fonts exceeded\n");
@@ -96,7 +97,8 @@ TEST_F(NativeFontsTest, StrCopyLowerLowersAndCutsLikeStrCopy) {
         std::string tooLong(length, 'Z');
         StrCopyLower(dest, tooLong.c_str());
         EXPECT_EQ(std::string(dest), std::string(99, 'z'));
-        EXPECT_EQ(TakeDiagnostics(), "StrCopyLower - string len greater than 100, chopped: " + std::string(99, 'z') + "\n");
+        EXPECT_EQ(TakeDiagnostics(),
+                  "StrCopyLower - string len greater than 100, chopped: " + std::string(99, 'z') + "\n");
     }
 }
 
@@ -124,8 +126,10 @@ TEST(FaceLookup, DesktopNamesFindMetricCompatibleOrSansFaces) {
         const FaceFile& f = FaceLookup(c.face);
         EXPECT_EQ(f.family, c.family) << c.face;
         EXPECT_FALSE(f.path.empty()) << c.face;
-        EXPECT_EQ(f.style.find("Bold") != std::string::npos || f.embolden, c.bold) << c.face << ": " << f.style;
-        bool slanted = f.style.find("Italic") != std::string::npos || f.style.find("Oblique") != std::string::npos;
+        EXPECT_EQ(f.style.find("Bold") != std::string::npos || f.embolden, c.bold)
+            << c.face << ": " << f.style;
+        bool slanted =
+            f.style.find("Italic") != std::string::npos || f.style.find("Oblique") != std::string::npos;
         EXPECT_EQ(slanted || f.oblique, c.italic) << c.face << ": " << f.style;
     }
     EXPECT_FALSE(FaceLookupSans().path.empty());
@@ -137,7 +141,8 @@ struct Canvas {
     static constexpr int kGuard = 16;
     int width, height, stride;
     std::vector<uint8_t> bytes;
-    Canvas(int w, int h, uint32_t rgb) : width(w), height(h), stride(w * 3 + kGuard), bytes((h + 1) * stride, 0xAB) {
+    Canvas(int w, int h, uint32_t rgb)
+        : width(w), height(h), stride(w * 3 + kGuard), bytes((h + 1) * stride, 0xAB) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 uint8_t* p = &bytes[y * stride + x * 3];
@@ -166,7 +171,7 @@ TEST(GlyphEngine, YellowTextLandsInItsCellBox) {
     FontFace* font = FontFaceCreate("Arial", -18);
     ASSERT_NE(font, nullptr);
     const int ascent = FontFaceAscent(font), descent = FontFaceDescent(font);
-    EXPECT_EQ(ascent, 17);  // Arial's Windows ascent at 18 pixels, rounded up
+    EXPECT_EQ(ascent, 17); // Arial's Windows ascent at 18 pixels, rounded up
     EXPECT_EQ(descent, 4);
     const char* text = "Hello";
     const int width = FontFaceMeasure(font, text);
@@ -209,7 +214,8 @@ TEST(GlyphEngine, EdgesBlendOverTheBackground) {
     for (int py = 0; py < canvas.height; ++py)
         for (int px = 0; px < canvas.width; ++px) {
             uint32_t c = canvas.At(px, py);
-            if (c == 0xff0000) ++full;
+            if (c == 0xff0000)
+                ++full;
             else if (c != 0x0000ff) {
                 ++mixed;
                 // A blend of red over blue keeps green at 0 and sums to about 255.
@@ -226,7 +232,8 @@ TEST(GlyphEngine, EdgesBlendOverTheBackground) {
 TEST(GlyphEngine, ClipsAtEveryEdgeWithoutWritingOutside) {
     FontFace* font = FontFaceCreate("Verdana Bold", -30);
     ASSERT_NE(font, nullptr);
-    const int positions[][2] = {{-12, 3}, {20, -15}, {25, 10}, {-400, 0}, {5000, 5}, {0, 100}, {-2147480000, -2147480000}};
+    const int positions[][2] = {
+        {-12, 3}, {20, -15}, {25, 10}, {-400, 0}, {5000, 5}, {0, 100}, {-2147480000, -2147480000}};
     for (const auto& p : positions) {
         Canvas canvas(30, 20, 0x000000);
         FontFaceDraw(font, "Wjg\xC9", p[0], p[1], 0xffffff, canvas.Target());
@@ -248,7 +255,8 @@ TEST(GlyphEngine, MeasuresBySummingAdvancesOfWindows1252Bytes) {
         FontFaceDraw(font, s, 5, 2, 0xffffff, canvas.Target());
         int ink = 0;
         for (int py = 0; py < 30; ++py)
-            for (int px = 0; px < 30; ++px) ink += canvas.At(px, py) != 0;
+            for (int px = 0; px < 30; ++px)
+                ink += canvas.At(px, py) != 0;
         EXPECT_GT(ink, 3) << int(static_cast<unsigned char>(s[0]));
     }
     FontFacesRelease();

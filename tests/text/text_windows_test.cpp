@@ -1,10 +1,10 @@
 // Text windows: the table and its messages, and what the composition draws
 // into the screen buffer.
+#include "core/png_writer.h"
+#include "core/screen.h"
 #include "corvella.h"
 #include "host/device.h"
-#include "core/screen.h"
 #include "host/host.h"
-#include "core/png_writer.h"
 #include "runtime_fixture.h"
 #include "text/glyph_cache.h"
 #include "text/native_fonts.h"
@@ -18,7 +18,7 @@ using namespace corvella;
 namespace {
 
 class TextWindowsTest : public RuntimeTest {
-protected:
+  protected:
     // Starts the runtime with the given AppInit and runs one frame.
     void StartWith(std::function<void()> init) {
         testgame::hooks().init = std::move(init);
@@ -44,8 +44,8 @@ protected:
 
     void SaveScreen(const std::string& name) {
         const OffscreenBuffer& s = ScreenBuffer();
-        WritePngBgr((::testing::TempDir() + name).c_str(), s.bits, Geometry().screenWidth, Geometry().screenHeight,
-                    s.stride);
+        WritePngBgr((::testing::TempDir() + name).c_str(), s.bits, Geometry().screenWidth,
+                    Geometry().screenHeight, s.stride);
     }
 };
 
@@ -93,7 +93,8 @@ TEST_F(TextWindowsTest, LaterWindowsDrawOverEarlierOnesAndHidingShowsTheOneBelow
         auto count = [](uint32_t colour) {
             int n = 0;
             for (int y = 40; y < 100; ++y)
-                for (int x = 20; x < 200; ++x) n += ScreenPixel(x, y) == colour;
+                for (int x = 20; x < 200; ++x)
+                    n += ScreenPixel(x, y) == colour;
             return n;
         };
         EXPECT_GT(count(c.second), 50);
@@ -114,7 +115,8 @@ TEST_F(TextWindowsTest, ColourIsCopiedAtCreationAndChangedOnlyByTextWinSetColor)
     auto count = [](uint32_t colour) {
         int n = 0;
         for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 120; ++x) n += ScreenPixel(x, y) == colour;
+            for (int x = 0; x < 120; ++x)
+                n += ScreenPixel(x, y) == colour;
         return n;
     };
     EXPECT_GT(count(0x0000ff), 20);
@@ -143,8 +145,10 @@ TEST_F(TextWindowsTest, TextIsClippedToTheScreenInBothOrientations) {
             for (int x = 0; x < s.side; ++x) {
                 const uint8_t* p = s.bits + static_cast<size_t>(y) * s.stride + x * 3;
                 bool ink = p[0] || p[1] || p[2];
-                if (x < d.screenWidth && y < d.screenHeight) inside += ink;
-                else outside += ink;
+                if (x < d.screenWidth && y < d.screenHeight)
+                    inside += ink;
+                else
+                    outside += ink;
             }
         EXPECT_GT(inside, 100) << landscape;
         EXPECT_EQ(outside, 0) << landscape;
@@ -175,7 +179,8 @@ TEST_F(TextWindowsTest, SettersAndGettersKeepTheirValues) {
     TextWinSetText(win, long150.c_str());
     TextWinGetText(win, text);
     EXPECT_EQ(std::string(text), std::string(99, 'x'));
-    EXPECT_EQ(TakeDiagnostics(), "StrCopy - string len greater than 100, chopped: " + std::string(99, 'x') + "\n");
+    EXPECT_EQ(TakeDiagnostics(),
+              "StrCopy - string len greater than 100, chopped: " + std::string(99, 'x') + "\n");
 }
 
 TEST_F(TextWindowsTest, BadHandlesAreReportedAndChangeNothing) {
@@ -213,7 +218,8 @@ TEST_F(TextWindowsTest, BadHandlesAreReportedAndChangeNothing) {
 TEST_F(TextWindowsTest, TableHolds1999WindowsAndRefusesThe2000th) {
     int last = 0, refused = -1;
     StartWith([&] {
-        for (int i = 0; i < 1999; ++i) last = TextWinAdd(0, 0, "", 0);
+        for (int i = 0; i < 1999; ++i)
+            last = TextWinAdd(0, 0, "", 0);
         refused = TextWinAdd(0, 0, "", 0);
     });
     EXPECT_EQ(last, 1999);
@@ -224,7 +230,8 @@ TEST_F(TextWindowsTest, TableHolds1999WindowsAndRefusesThe2000th) {
 TEST_F(TextWindowsTest, AMissingFontIsReportedEveryFrameAndTheTextStillDraws) {
     int win = 0;
     StartWith([&] { win = TextWinAdd(20, 20, "WWW", 42); });
-    EXPECT_EQ(TakeDiagnostics(), "FontNativeGetColor - font does not exist\nFontNativeGetFont - font does not exist\n");
+    EXPECT_EQ(TakeDiagnostics(),
+              "FontNativeGetColor - font does not exist\nFontNativeGetFont - font does not exist\n");
     TextWinSetColor(win, 0xffffff);
     RunUntilFrame(3);
     EXPECT_EQ(TakeDiagnostics(),

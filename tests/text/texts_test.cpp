@@ -3,8 +3,8 @@
 // glyphs are tiny pictures written by the test: the glyph of code c is
 // 1 + c % 4 pixels wide, 5 high, and filled with the colour 0x0000cc, so the
 // screen tells which glyph stands where.
-#include "corvella.h"
 #include "core/png_writer.h"
+#include "corvella.h"
 #include "runtime_fixture.h"
 #include "text/texts.h"
 
@@ -21,7 +21,7 @@ constexpr uint32_t kPlaceholder = 0xff0000; // image 0, 10 x 10
 constexpr int kPlaceholderWidth = 10;
 
 class TextsTest : public RuntimeTest {
-protected:
+  protected:
     // Writes F032.png .. F126.png into Assets/<folder>, leaving out `skip`.
     void WriteFont(const std::string& folder, int skip = -1) {
         std::string dir = programDir() + "Assets/" + folder + "/";
@@ -103,9 +103,11 @@ TEST_F(TextsTest, TextAddKeepsAtMost100PositionsAndReportsLongerTexts) {
     const Case cases[] = {
         {99, 99, ""},
         {100, 100,
-         "StrLength - string len greater than 100\nStrCopy - string len greater than 100, chopped: " + cut + "\n"},
+         "StrLength - string len greater than 100\nStrCopy - string len greater than 100, chopped: " + cut +
+             "\n"},
         {150, 100,
-         "StrLength - string len greater than 100\nStrCopy - string len greater than 100, chopped: " + cut + "\n"},
+         "StrLength - string len greater than 100\nStrCopy - string len greater than 100, chopped: " + cut +
+             "\n"},
     };
     for (const Case& c : cases) {
         int text = 0;
@@ -177,7 +179,8 @@ TEST_F(TextsTest, KerningSpacesEveryCharacterAndBlanksKeepTheirPlaces) {
     int text = 0;
     StartWith([&] { text = TextAdd(10, 20, "ABCDE", FontAdd("Fonts/T")); });
     std::vector<int> before;
-    for (int i = 0; i < 5; ++i) before.push_back(ViewGetx(TextCharView(text, i)));
+    for (int i = 0; i < 5; ++i)
+        before.push_back(ViewGetx(TextCharView(text, i)));
     EXPECT_EQ(TextSetTextKern(text, "xyz", 3), 1);
     int pen = 10;
     for (int i = 0; i < 3; ++i) {
@@ -222,7 +225,8 @@ TEST_F(TextsTest, VisibilityHidesEveryCharacter) {
     RunUntilFrame(2);
     EXPECT_EQ(Row(10, 21, 3), "abc");
     EXPECT_EQ(TextSetColor(text, 0xffffff), 0);
-    EXPECT_EQ(TakeDiagnostics(), "TextSetColor - only supported for native fonts, not bitmapped font folders\n");
+    EXPECT_EQ(TakeDiagnostics(),
+              "TextSetColor - only supported for native fonts, not bitmapped font folders\n");
 }
 
 TEST_F(TextsTest, SlotZeroIsAnInertBitmapTextWithoutPositions) {
@@ -242,7 +246,8 @@ TEST_F(TextsTest, SlotZeroIsAnInertBitmapTextWithoutPositions) {
     EXPECT_EQ(TakeDiagnostics(), "TextSetText - text is longer than TextAdd allocated: x\n");
     EXPECT_EQ(TextSetText(0, ""), 1);
     EXPECT_EQ(TextSetColor(0, 1), 0);
-    EXPECT_EQ(TakeDiagnostics(), "TextSetColor - only supported for native fonts, not bitmapped font folders\n");
+    EXPECT_EQ(TakeDiagnostics(),
+              "TextSetColor - only supported for native fonts, not bitmapped font folders\n");
     EXPECT_EQ(ViewAdd(0, 0, 0), views + 1) << "no view was made";
 }
 
@@ -251,12 +256,14 @@ TEST_F(TextsTest, FontSlotsWithoutAFontActAsBitmapFontsWithoutGlyphs) {
     StartWith([&] {
         inSlotZero = TextAdd(0, 10, "ab", 0);
         inEmptySlot = TextAdd(0, 30, "ab", 7);
-        for (int i = 1; i < 100; ++i) FontNativeAdd("Arial", "", 10, 0);
+        for (int i = 1; i < 100; ++i)
+            FontNativeAdd("Arial", "", 10, 0);
         failedNative = TextAdd(0, 50, "ab", FontAdd("Arial", "Regular", 18, 0xffffff));
     });
     EXPECT_EQ(TakeDiagnostics(), "FontNativeAdd - Maximum number of fonts exceeded\n");
     RunUntilFrame(1);
-    for (int y : {11, 31, 51}) EXPECT_EQ(Row(0, y, 2), std::string("\0\0", 2)) << y;
+    for (int y : {11, 31, 51})
+        EXPECT_EQ(Row(0, y, 2), std::string("\0\0", 2)) << y;
     EXPECT_EQ(TextTextWin(failedNative), 0);
     (void)inSlotZero;
     (void)inEmptySlot;
@@ -266,8 +273,10 @@ TEST_F(TextsTest, TheTenthFontAndThe2000thTextFail) {
     std::vector<int> fonts;
     int lastText = 0, refusedBitmap = -1, refusedNative = -1, afterwards = -1;
     StartWith([&] {
-        for (int i = 0; i < 10; ++i) fonts.push_back(FontAdd("Verdana", "Regular", 18, 0xffff00));
-        for (int i = 1; i < 2000; ++i) lastText = TextAdd(0, 0, "", 0);
+        for (int i = 0; i < 10; ++i)
+            fonts.push_back(FontAdd("Verdana", "Regular", 18, 0xffff00));
+        for (int i = 1; i < 2000; ++i)
+            lastText = TextAdd(0, 0, "", 0);
         refusedBitmap = TextAdd(0, 0, "", 0);
         refusedNative = TextAdd(0, 0, "abc", 1);
         afterwards = FontAdd("Fonts/Any");
@@ -303,7 +312,8 @@ TEST_F(TextsTest, NativeTextsForwardToTheirTextWindow) {
     RunUntilFrame(1);
     int cyan = 0;
     for (int y = 60; y < 90; ++y)
-        for (int x = 50; x < 200; ++x) cyan += ScreenPixel(x, y) == 0x00ffff;
+        for (int x = 50; x < 200; ++x)
+            cyan += ScreenPixel(x, y) == 0x00ffff;
     EXPECT_GT(cyan, 20);
     // A native text has no positions of its own.
     EXPECT_EQ(TextSetTextKern(text, "Level 3", 1), 0);

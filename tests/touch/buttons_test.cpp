@@ -1,8 +1,8 @@
 // Buttons: pictures by name, the pressed picture while held, the callback at
 // a release over the button (or at the press), and buttons that move and hide.
+#include "core/png_writer.h"
 #include "corvella.h"
 #include "display/views.h"
-#include "core/png_writer.h"
 #include "runtime_fixture.h"
 #include "touch/touch.h"
 
@@ -26,7 +26,7 @@ int g_view = 1;
 void Record(int value) { g_calls.push_back({value, ViewGetWidth(g_view)}); }
 
 class ButtonsTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         g_calls.clear();
@@ -79,7 +79,8 @@ TEST_F(ButtonsTest, PicturesAreFoundByPrefix) {
     g_view = 3;
     EXPECT_EQ(ButtonAdd("Images/None", 200, 300, Record, 3), 3);
     EXPECT_EQ(TakeDiagnostics(), "ImageAdd - File not found: " + programDir() + "Assets/Images/None1.png\n" +
-                                     "ImageAdd - File not found: " + programDir() + "Assets/Images/None2.png\n");
+                                     "ImageAdd - File not found: " + programDir() +
+                                     "Assets/Images/None2.png\n");
     EXPECT_EQ(ViewGetWidth(3), 10);
     Tap(215, 305);
     EXPECT_TRUE(g_calls.empty());
@@ -95,7 +96,8 @@ TEST_F(ButtonsTest, TooLongANameIsCutAndReported) {
     EXPECT_EQ(TakeDiagnostics(), "StrAppend - string len greater than 100, chopped: " + first + "\n" +
                                      "ImageAdd - File not found: " + programDir() + "Assets/" + first + "\n" +
                                      "StrAppend - string len greater than 100, chopped: " + second + "\n" +
-                                     "ImageAdd - File not found: " + programDir() + "Assets/" + second + "\n");
+                                     "ImageAdd - File not found: " + programDir() + "Assets/" + second +
+                                     "\n");
 }
 
 TEST_F(ButtonsTest, ReleaseOverTheButtonCallsBackWithTheNormalPictureShown) {
@@ -208,7 +210,8 @@ TEST_F(ButtonsTest, BadHandlesAndAFullTable) {
         EXPECT_EQ(TakeDiagnostics(), c.xyMessage);
     }
 
-    for (int i = 2; i <= 999; ++i) ASSERT_EQ(ButtonAdd("Images/Red", 0, 0, Record, i), i);
+    for (int i = 2; i <= 999; ++i)
+        ASSERT_EQ(ButtonAdd("Images/Red", 0, 0, Record, i), i);
     int views = ViewCount();
     EXPECT_EQ(ButtonAdd("Images/Red", 0, 0, Record, 1000), 0);
     EXPECT_EQ(ButtonAddPress("Images/Red", 0, 0, Record, 1000), 0);

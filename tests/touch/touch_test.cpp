@@ -23,7 +23,7 @@ int Record(int id, int event, int x, int y) {
 }
 
 class TouchTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         g_calls.clear();
@@ -57,7 +57,8 @@ TEST_F(TouchTest, RightAndBottomEdgesAreExclusive) {
     struct Case {
         int x, y;
         bool hit;
-    } cases[] = {{10, 20, true}, {39, 59, true}, {40, 20, false}, {10, 60, false}, {9, 20, false}, {10, 19, false}};
+    } cases[] = {{10, 20, true},  {39, 59, true}, {40, 20, false},
+                 {10, 60, false}, {9, 20, false}, {10, 19, false}};
     for (const Case& c : cases) {
         g_calls.clear();
         EXPECT_EQ(TouchDown(c.x, c.y), c.hit ? 71 : 0) << c.x << "," << c.y;
@@ -103,7 +104,8 @@ TEST_F(TouchTest, BadHandlesAreRefusedWithTheirMessage) {
 }
 
 TEST_F(TouchTest, TableHolds999Regions) {
-    for (int i = 1; i <= 999; ++i) ASSERT_EQ(TouchAdd(0, 0, 1, 1, Record, i), i);
+    for (int i = 1; i <= 999; ++i)
+        ASSERT_EQ(TouchAdd(0, 0, 1, 1, Record, i), i);
     EXPECT_EQ(TouchAdd(0, 0, 1, 1, Record, 1000), 0);
     EXPECT_EQ(TakeDiagnostics(), "TouchAdd - Maximum number of touches exceeded\n");
 }

@@ -1,7 +1,7 @@
 // The real window takes the device's outline and shows the device picture
 // with the screen in it. Needs an X display (Xvfb in CI); skipped without.
-#include "corvella.h"
 #include "core/builtin_art.h"
+#include "corvella.h"
 #include "host/device.h"
 #include "platform/sdl/sdl_window.h"
 #include "runtime_fixture.h"
@@ -19,7 +19,7 @@ using namespace corvella;
 namespace {
 
 class WindowShapeTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";

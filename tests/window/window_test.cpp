@@ -12,7 +12,7 @@ using namespace corvella;
 namespace {
 
 class WindowTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";

@@ -65,7 +65,8 @@ std::vector<uint8_t> Canvas::ToRgba() {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
             uint32_t c[3] = {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff};
-            for (uint32_t v : c) *o++ = static_cast<uint8_t>(a ? (v * 255 + a / 2) / a : 0);
+            for (uint32_t v : c)
+                *o++ = static_cast<uint8_t>(a ? (v * 255 + a / 2) / a : 0);
             *o++ = static_cast<uint8_t>(a);
         }
     }

@@ -11,7 +11,7 @@ namespace artgen {
 
 // A transparent ARGB picture with its drawing context.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -30,7 +30,7 @@ public:
     // The picture as straight (not premultiplied) RGBA rows.
     std::vector<uint8_t> ToRgba();
 
-private:
+  private:
     int width_;
     int height_;
     cairo_surface_t* surface_;

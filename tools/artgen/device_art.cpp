@@ -47,25 +47,43 @@ struct Box {
 // same body turned a quarter turn anticlockwise, the top of the device to the
 // left, which puts the portrait screen exactly on the landscape screen.
 struct BodyShape {
-    int portraitWidth;       // picture width in portrait, height in landscape
-    Box body;                // outer edge of the metal rim
-    double radius;           // corner radius of the rim
-    double rim;              // width of the metal band around the glass
-    std::vector<Box> keys;   // side keys, standing out of the rim
+    int portraitWidth;                          // picture width in portrait, height in landscape
+    Box body;                                   // outer edge of the metal rim
+    double radius;                              // corner radius of the rim
+    double rim;                                 // width of the metal band around the glass
+    std::vector<Box> keys;                      // side keys, standing out of the rim
     double earX, earY, earLength, earThickness; // earpiece slot; length 0: none
     double camX, camY, camRadius;               // front camera
 };
 
 const BodyShape kPhoneBody = {
-    383, {4, 3, 379, 723}, 54, 6,
+    383,
+    {4, 3, 379, 723},
+    54,
+    6,
     {{256, 0, 316, 10}, {1, 150, 10, 174}, {1, 205, 10, 247}, {1, 262, 10, 304}},
-    193, 66, 58, 8, 193, 36, 5.5,
+    193,
+    66,
+    58,
+    8,
+    193,
+    36,
+    5.5,
 };
 
 const BodyShape kTabletBody = {
-    880, {3, 3, 877, 1128}, 46, 7,
+    880,
+    {3, 3, 877, 1128},
+    46,
+    7,
     {{690, 0, 750, 10}, {870, 150, 880, 200}, {870, 215, 880, 265}},
-    0, 0, 0, 0, 440, 28, 5,
+    0,
+    0,
+    0,
+    0,
+    440,
+    28,
+    5,
 };
 
 // The three controls: their sizes and where their labels go.
@@ -96,10 +114,13 @@ Box PathBox(cairo_t* cr) {
 void FillMetal(cairo_t* cr, const Box& b, bool keepPath = false) {
     cairo_pattern_t* p = cairo_pattern_create_linear(b.x0, b.y0, b.x1, b.y1);
     const uint32_t stops[] = {0xe8ebef, 0x9ba1a9, 0xd8dce1, 0x7c828b, 0xcdd2d8, 0x8b9199, 0xbcc1c8};
-    for (int i = 0; i < 7; ++i) AddStop(p, i / 6.0, stops[i]);
+    for (int i = 0; i < 7; ++i)
+        AddStop(p, i / 6.0, stops[i]);
     cairo_set_source(cr, p);
-    if (keepPath) cairo_fill_preserve(cr);
-    else cairo_fill(cr);
+    if (keepPath)
+        cairo_fill_preserve(cr);
+    else
+        cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
 
@@ -178,7 +199,8 @@ void DrawBody(cairo_t* cr, const BodyShape& s, const cairo_matrix_t& frame) {
         cairo_line_to(cr, glass.x0 + w * 1.1, glass.y0);
         cairo_line_to(cr, glass.x0, glass.y0 + h * 0.62);
         cairo_close_path(cr);
-        cairo_pattern_t* p = cairo_pattern_create_linear(glass.x0, glass.y0, glass.x0 + w * 0.42, glass.y0 + h * 0.3);
+        cairo_pattern_t* p =
+            cairo_pattern_create_linear(glass.x0, glass.y0, glass.x0 + w * 0.42, glass.y0 + h * 0.3);
         AddStop(p, 0, 0xffffff, 0.11);
         AddStop(p, 1, 0xffffff, 0.025);
         cairo_set_source(cr, p);
@@ -236,7 +258,8 @@ void DrawBody(cairo_t* cr, const BodyShape& s, const cairo_matrix_t& frame) {
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
         cairo_arc(cr, cx, cy, cr0 * 0.55, 0, 2 * M_PI);
-        cairo_pattern_t* lens = cairo_pattern_create_radial(cx - cr0 * 0.2, cy - cr0 * 0.2, 0, cx, cy, cr0 * 0.55);
+        cairo_pattern_t* lens =
+            cairo_pattern_create_radial(cx - cr0 * 0.2, cy - cr0 * 0.2, 0, cx, cy, cr0 * 0.55);
         AddStop(lens, 0, 0x3a5a9a);
         AddStop(lens, 1, 0x0a0f1e);
         cairo_set_source(cr, lens);
@@ -277,7 +300,8 @@ void RoundControl(cairo_t* cr, double cx, double cy, double radius) {
     FillVertical(cr, cy - face, 0x15171b, cy + face, 0x30343b);
     // A faint glint on the face's lower half, as on a polished concave cap.
     cairo_arc(cr, cx, cy, face, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy + face * 0.55, 0, cx, cy + face * 0.55, face * 0.9);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(cx, cy + face * 0.55, 0, cx, cy + face * 0.55, face * 0.9);
     AddStop(p, 0, 0xffffff, 0.10);
     AddStop(p, 1, 0xffffff, 0.0);
     cairo_set_source(cr, p);
@@ -402,17 +426,20 @@ std::vector<PixelRect> TraceOutline(Canvas& canvas) {
     std::vector<std::pair<int, int>> band, row;
     int bandTop = 0;
     auto flush = [&](int bottom) {
-        for (const auto& run : band) rects.push_back({run.first, bandTop, run.second, bottom});
+        for (const auto& run : band)
+            rects.push_back({run.first, bandTop, run.second, bottom});
     };
     for (int y = 0; y < canvas.height(); ++y) {
         row.clear();
         const uint32_t* p = px + static_cast<size_t>(y) * stride;
         int x = 0;
         while (x < canvas.width()) {
-            while (x < canvas.width() && (p[x] >> 24) < 128) ++x;
+            while (x < canvas.width() && (p[x] >> 24) < 128)
+                ++x;
             if (x == canvas.width()) break;
             const int start = x;
-            while (x < canvas.width() && (p[x] >> 24) >= 128) ++x;
+            while (x < canvas.width() && (p[x] >> 24) >= 128)
+                ++x;
             row.emplace_back(start, x);
         }
         if (row != band) {
@@ -431,14 +458,17 @@ SkinArt DrawSkin(bool tablet, bool landscape) {
     const Geometry& g = kGeometry[tablet][landscape];
     const PixelRect& limit = kLimits[tablet][landscape];
     const BodyShape& body = tablet ? kTabletBody : kPhoneBody;
-    const ControlStyle& style =
-        !tablet ? kPhoneControls : landscape ? kTabletLandscapeControls : kTabletPortraitControls;
+    const ControlStyle& style = !tablet     ? kPhoneControls
+                                : landscape ? kTabletLandscapeControls
+                                            : kTabletPortraitControls;
 
     Canvas canvas(g.skinWidth, g.skinHeight);
     cairo_t* cr = canvas.cr();
     cairo_matrix_t frame;
-    if (landscape) cairo_matrix_init(&frame, 0, -1, 1, 0, 0, body.portraitWidth);
-    else cairo_matrix_init_identity(&frame);
+    if (landscape)
+        cairo_matrix_init(&frame, 0, -1, 1, 0, 0, body.portraitWidth);
+    else
+        cairo_matrix_init_identity(&frame);
 
     cairo_rectangle(cr, limit.left, limit.top, limit.right - limit.left, limit.bottom - limit.top);
     cairo_clip(cr);
@@ -469,7 +499,8 @@ SkinArt DrawSkin(bool tablet, bool landscape) {
     }
     for (int y = g.screenY; y < g.screenY + g.screenHeight; ++y) {
         uint32_t* p = px + static_cast<size_t>(y) * stride;
-        for (int x = g.screenX; x < g.screenX + g.screenWidth; ++x) p[x] = 0xff000000u;
+        for (int x = g.screenX; x < g.screenX + g.screenWidth; ++x)
+            p[x] = 0xff000000u;
     }
     cairo_surface_mark_dirty(cairo_get_target(cr));
     art.rgb = canvas.ToRgb();

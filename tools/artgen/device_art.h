@@ -15,10 +15,10 @@ struct PixelRect {
 struct SkinArt {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgb;        // the final picture, RGB rows
-    std::vector<uint8_t> png;        // the same, encoded
-    std::vector<PixelRect> outline;  // the device's opaque rows, top down
-    PixelRect bounds{};              // the outline's bounding rectangle
+    std::vector<uint8_t> rgb;       // the final picture, RGB rows
+    std::vector<uint8_t> png;       // the same, encoded
+    std::vector<PixelRect> outline; // the device's opaque rows, top down
+    PixelRect bounds{};             // the outline's bounding rectangle
 };
 
 SkinArt DrawSkin(bool tablet, bool landscape);

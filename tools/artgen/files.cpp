@@ -34,6 +34,8 @@ void WriteFileOrDie(const std::string& path, const std::vector<uint8_t>& bytes) 
     Write(path, bytes.data(), bytes.size());
 }
 
-void WriteFileOrDie(const std::string& path, const std::string& text) { Write(path, text.data(), text.size()); }
+void WriteFileOrDie(const std::string& path, const std::string& text) {
+    Write(path, text.data(), text.size());
+}
 
 } // namespace artgen

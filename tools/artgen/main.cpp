@@ -38,15 +38,19 @@ int Runtime(const std::string& source, const char* pictures) {
     static const int kBannerSizes[4][2] = {{320, 50}, {480, 32}, {768, 66}, {1024, 66}};
     SkinArt skins[2][2];
     for (int t = 0; t < 2; ++t)
-        for (int l = 0; l < 2; ++l) skins[t][l] = DrawSkin(t != 0, l != 0);
+        for (int l = 0; l < 2; ++l)
+            skins[t][l] = DrawSkin(t != 0, l != 0);
     BannerArt banners[4];
-    for (int i = 0; i < 4; ++i) banners[i] = DrawBanner(kBannerSizes[i][0], kBannerSizes[i][1]);
+    for (int i = 0; i < 4; ++i)
+        banners[i] = DrawBanner(kBannerSizes[i][0], kBannerSizes[i][1]);
     WriteFileOrDie(source, RuntimeSource(skins, banners));
     if (pictures) {
         const std::string dir = pictures;
-        const char* names[2][2] = {{"phone_portrait", "phone_landscape"}, {"tablet_portrait", "tablet_landscape"}};
+        const char* names[2][2] = {{"phone_portrait", "phone_landscape"},
+                                   {"tablet_portrait", "tablet_landscape"}};
         for (int t = 0; t < 2; ++t)
-            for (int l = 0; l < 2; ++l) WriteFileOrDie(dir + "/skin_" + names[t][l] + ".png", skins[t][l].png);
+            for (int l = 0; l < 2; ++l)
+                WriteFileOrDie(dir + "/skin_" + names[t][l] + ".png", skins[t][l].png);
         for (int i = 0; i < 4; ++i)
             WriteFileOrDie(dir + "/banner_" + std::to_string(banners[i].width) + "x" +
                                std::to_string(banners[i].height) + ".png",

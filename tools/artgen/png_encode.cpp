@@ -8,8 +8,8 @@
 namespace artgen {
 namespace {
 
-std::vector<uint8_t> Encode(const std::vector<uint8_t>& pixels, int width, int height, corvella::PngPixels layout,
-                            int channels, int compression) {
+std::vector<uint8_t> Encode(const std::vector<uint8_t>& pixels, int width, int height,
+                            corvella::PngPixels layout, int channels, int compression) {
     std::vector<uint8_t> out =
         corvella::EncodePng(pixels.data(), width, height, width * channels, layout, compression);
     if (out.empty()) {

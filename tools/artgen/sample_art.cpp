@@ -66,8 +66,10 @@ std::vector<uint8_t> OkButton(bool pressed) {
     SetColor(cr, 0x1c6a2c);
     cairo_fill(cr);
     RoundedRect(cr, 1, 1 + sink, kW - 2, kH - 7, 12);
-    if (pressed) FillVertical(cr, 1 + sink, 0x48b85a, kH - 6 + sink, 0x2a8a3c);
-    else FillVertical(cr, 1, 0x6fe07e, kH - 6, 0x30a346);
+    if (pressed)
+        FillVertical(cr, 1 + sink, 0x48b85a, kH - 6 + sink, 0x2a8a3c);
+    else
+        FillVertical(cr, 1, 0x6fe07e, kH - 6, 0x30a346);
     RoundedRect(cr, 1.5, 1.5 + sink, kW - 3, kH - 8, 11.5);
     SetColor(cr, 0x17592a, 0.9);
     cairo_set_line_width(cr, 1);

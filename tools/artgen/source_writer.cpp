@@ -43,7 +43,8 @@ std::string RuntimeSource(const SkinArt (&skins)[2][2], const BannerArt (&banner
             }
             out += "};\n\n";
         }
-    for (int i = 0; i < 4; ++i) AppendBytes(out, "kBanner" + std::to_string(i) + "Png", banners[i].png);
+    for (int i = 0; i < 4; ++i)
+        AppendBytes(out, "kBanner" + std::to_string(i) + "Png", banners[i].png);
     out += "} // namespace\n\n";
 
     out += "const EmbeddedPng kSkinPictures[2][2] = {\n";
@@ -73,8 +74,8 @@ std::string RuntimeSource(const SkinArt (&skins)[2][2], const BannerArt (&banner
 
     out += "const EmbeddedPng kBannerPictures[4] = {\n";
     for (int i = 0; i < 4; ++i) {
-        std::snprintf(buf, sizeof buf, "    {kBanner%dPng, sizeof kBanner%dPng, %d, %d},\n", i, i, banners[i].width,
-                      banners[i].height);
+        std::snprintf(buf, sizeof buf, "    {kBanner%dPng, sizeof kBanner%dPng, %d, %d},\n", i, i,
+                      banners[i].width, banners[i].height);
         out += buf;
     }
     out += "};\n\n} // namespace corvella\n";

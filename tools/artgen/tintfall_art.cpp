@@ -40,8 +40,8 @@ const Hue kGreen = {0x9af7bd, 0x2ed573, 0x0f7f43};
 const Hue kPurple = {0xdcb6ff, 0xa55eea, 0x5e25a3};
 const Hue kOrange = {0xffc09a, 0xff7f50, 0xb8401c};
 const Hue kViolet = {0xb9adff, 0x7d5fff, 0x3f27b0};
-constexpr uint32_t kInk = 0x150f33;       // outlines and shadows
-constexpr uint32_t kNightTop = 0x33226e;  // background gradient
+constexpr uint32_t kInk = 0x150f33;      // outlines and shadows
+constexpr uint32_t kNightTop = 0x33226e; // background gradient
 constexpr uint32_t kNightBottom = 0x0f0a29;
 
 // Each colour carries a shape as well, so that it can be told apart without
@@ -188,7 +188,9 @@ void PushButton(cairo_t* cr, double w, double h, const Hue& hue, bool pressed, d
     }
 }
 
-std::vector<uint8_t> Png(Canvas& canvas) { return EncodePngRgba(canvas.ToRgba(), canvas.width(), canvas.height()); }
+std::vector<uint8_t> Png(Canvas& canvas) {
+    return EncodePngRgba(canvas.ToRgba(), canvas.width(), canvas.height());
+}
 
 // The night sky of the play field: indigo gradient, soft glows, light beams
 // and faint falling tiles. Drawn on a canvas of any height; `stageY` is the
@@ -575,7 +577,8 @@ void WriteTintfallAssets(const std::string& dir) {
         WriteFileOrDie(images + "GameButton" + c.name + "2.png", ColourButton(c, true));
     }
     WriteFileOrDie(images + "GameBar.png", GameBar());
-    for (const Colour& c : kColours) WriteFileOrDie(images + "Block" + c.name + ".png", Block(c));
+    for (const Colour& c : kColours)
+        WriteFileOrDie(images + "Block" + c.name + ".png", Block(c));
     WriteFileOrDie(images + "Slider.png", Slider());
     WriteFileOrDie(images + "topGUI.png", TopGui());
     WriteFileOrDie(images + "yes.png", LabelButton(kDialogW, kDialogH, kGreen, "YES", 19, false));
@@ -584,8 +587,10 @@ void WriteTintfallAssets(const std::string& dir) {
     WriteFileOrDie(images + "MenuScreen.png", MenuScreen());
     WriteFileOrDie(images + "menuButtonStart.png", LabelButton(kMenuW, kMenuH, kYellow, "START", 20, false));
     WriteFileOrDie(images + "menuButtonStart2.png", LabelButton(kMenuW, kMenuH, kYellow, "START", 20, true));
-    WriteFileOrDie(images + "menuButtonOptions.png", LabelButton(kMenuW, kMenuH, kViolet, "OPTIONS", 20, false));
-    WriteFileOrDie(images + "menuButtonOptions2.png", LabelButton(kMenuW, kMenuH, kViolet, "OPTIONS", 20, true));
+    WriteFileOrDie(images + "menuButtonOptions.png",
+                   LabelButton(kMenuW, kMenuH, kViolet, "OPTIONS", 20, false));
+    WriteFileOrDie(images + "menuButtonOptions2.png",
+                   LabelButton(kMenuW, kMenuH, kViolet, "OPTIONS", 20, true));
     WriteFileOrDie(images + "exit.png", ExitButton());
     WriteFileOrDie(images + "end Lvl Screen.png", EndLevelScreen());
 }

@@ -53,12 +53,13 @@ bool PlatformFindFont(const char* family, bool bold, bool italic, PlatformFontFi
     // When the installed family has no bold or italic file, the configuration
     // asks for the regular outlines to be thickened or slanted instead.
     FcBool embolden = FcFalse;
-    if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) face.embolden = embolden == FcTrue;
+    if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch)
+        face.embolden = embolden == FcTrue;
     FcMatrix* matrix = nullptr;
-    if (FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix) face.oblique = matrix->xy != 0;
+    if (FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix)
+        face.oblique = matrix->xy != 0;
     FcPatternDestroy(match);
     return !face.path.empty();
 }
-
 
 } // namespace corvella

@@ -2,8 +2,8 @@
 // at once and time advances exactly as far as the host sleeps, so runs are
 // fast and identical every time. Message boxes go to standard error and are
 // answered OK; pictures are never shown (screenshots read the host's buffers).
-#include "../platform.h"
 #include "../audio_engine.h"
+#include "../platform.h"
 #include "../posix/net.h"
 #include "../posix/posix.h"
 
@@ -27,7 +27,9 @@ void BeginWindowDrag() {}
 bool IsShiftHeld() { return false; }
 void CloseWindow() {}
 
-void MessageBox(const char* caption, const char* text) { PlatformReport("message box: %s: %s", caption, text); }
+void MessageBox(const char* caption, const char* text) {
+    PlatformReport("message box: %s: %s", caption, text);
+}
 
 bool g_quitPosted = false;
 int g_quitCode = 0;
@@ -50,7 +52,6 @@ uint32_t TicksMs() { return g_clock; }
 void SleepMs(uint32_t ms) { g_clock += ms; }
 // No event ever comes by itself: the wait lasts its whole time.
 void WaitEvents(uint32_t timeout) { g_clock += timeout; }
-
 
 // There is no desktop: the services say what they would have done.
 bool OpenUrl(const char* url) {

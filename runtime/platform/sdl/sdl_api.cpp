@@ -19,8 +19,8 @@ bool Load(const char** error) {
     }
     Api api;
     bool complete = true;
-#define CORVELLA_SDL_RESOLVE(ret, name, params)                                     \
-    api.name = reinterpret_cast<ret(*) params>(dlsym(lib, #name));               \
+#define CORVELLA_SDL_RESOLVE(ret, name, params)                                                              \
+    api.name = reinterpret_cast<ret(*) params>(dlsym(lib, #name));                                           \
     complete = complete && api.name != nullptr;
     CORVELLA_SDL_FUNCTIONS(CORVELLA_SDL_RESOLVE)
 #undef CORVELLA_SDL_RESOLVE

@@ -1,13 +1,13 @@
 // The SDL2 backend: a borderless window at the desktop's top-left corner,
 // presented through the window surface, with mouse and keyboard input turned
 // into the events a Windows message loop would deliver.
-#include "../platform.h"
 #include "../audio_engine.h"
+#include "../pixel_convert.h"
+#include "../platform.h"
 #include "../posix/net.h"
 #include "../posix/posix.h"
-#include "sdl_keys.h"
-#include "../pixel_convert.h"
 #include "../windows1252.h"
+#include "sdl_keys.h"
 #include "sdl_window.h"
 
 #include "sdl_calls.h"
@@ -50,8 +50,8 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
         // Only a real desktop counts as a display: without one SDL would fall
         // back to drivers that show nothing. SDL_VIDEODRIVER still chooses.
         const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-        bool ok = chosen ? SDL_VideoInit(nullptr) == 0
-                         : SDL_VideoInit("x11") == 0 || SDL_VideoInit("wayland") == 0;
+        bool ok =
+            chosen ? SDL_VideoInit(nullptr) == 0 : SDL_VideoInit("x11") == 0 || SDL_VideoInit("wayland") == 0;
         if (!ok) {
             *error = chosen ? SDL_GetError() : "neither an X11 nor a Wayland display could be opened";
             return false;
@@ -93,10 +93,12 @@ void Present(const uint8_t* bgr, int stride, PlatformRect area) {
                    area.left * surface->format->BytesPerPixel;
     // The usual window surface takes blue, green, red and a spare byte, which
     // our own converter fills; any other format goes through SDL's.
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+        surface->format->format == SDL_PIXELFORMAT_ARGB8888)
         ConvertBgr24ToXrgb32(src, stride, dst, surface->pitch, w, h);
     else
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_BGR24, src, stride, surface->format->format, dst, surface->pitch);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_BGR24, src, stride, surface->format->format, dst,
+                          surface->pitch);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_Rect rect{area.left, area.top, w, h};
     SDL_UpdateWindowSurfaceRects(g_window, &rect, 1);
@@ -188,15 +190,13 @@ void PumpEvents(PlatformPushFn push) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }
 
 uint32_t TicksMs() { return SDL_GetTicks(); }
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }
-
 
 // The desktop's handler is started directly with the URL as its only
 // argument, never through a shell, so no character of the URL is special.
@@ -241,7 +241,7 @@ bool AudioAlive() { return g_audio && SDL_GetAudioDeviceStatus(g_audio) != SDL_A
 // silence. They are held back while the device opens; what went wrong is
 // told once through the diagnostic channel instead.
 class QuietStderr {
-public:
+  public:
     QuietStderr() {
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
@@ -255,7 +255,7 @@ public:
         close(saved_);
     }
 
-private:
+  private:
     int saved_ = -1;
 };
 

@@ -84,7 +84,8 @@ void SdlSetOutline(const PlatformRect* rects, int count) {
         xr[i].width = static_cast<unsigned short>(rects[i].right - rects[i].left);
         xr[i].height = static_cast<unsigned short>(rects[i].bottom - rects[i].top);
     }
-    x->combineRectangles(display, info.info.x11.window, ShapeBounding, 0, 0, xr.data(), count, ShapeSet, Unsorted);
+    x->combineRectangles(display, info.info.x11.window, ShapeBounding, 0, 0, xr.data(), count, ShapeSet,
+                         Unsorted);
     x->flush(display);
 }
 
