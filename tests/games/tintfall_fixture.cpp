@@ -33,27 +33,6 @@ void TintfallTest::StartPlaying(unsigned seed) {
     Up(kStartX, kStartY);
 }
 
-void TintfallTest::NextFrame() { RunUntilFrame(corvella::FrameCount() + 1); }
-
-void TintfallTest::RunFrames(int n) { RunUntilFrame(corvella::FrameCount() + n); }
-
-static void PostMouse(corvella::EventType type, int x, int y) {
-    const corvella::DeviceGeometry& d = corvella::Geometry();
-    corvella::PlatformEvent e;
-    e.type = type;
-    e.x = x + d.screenX;
-    e.y = y + d.screenY;
-    corvella::HostPostEvent(e);
-}
-
-void TintfallTest::Down(int x, int y) { PostMouse(corvella::EventType::MouseDown, x, y); }
-void TintfallTest::Up(int x, int y) { PostMouse(corvella::EventType::MouseUp, x, y); }
-
-void TintfallTest::Tap(int x, int y) {
-    Down(x, y);
-    NextFrame();
-    Up(x, y);
-}
 
 void TintfallTest::PressColourButton(int colour) {
     Down(ColourButtonX(colour), kColourButtonY);

@@ -20,15 +20,7 @@ class TintfallTest : public RuntimeTest {
     // that starts the game; the release follows with the next frame.
     void StartPlaying(unsigned seed = 12345);
 
-    // Runs the next frame; events posted before are handled first.
-    void NextFrame();
-    void RunFrames(int n);
 
-    // Mouse events at a screen pixel, posted as window pixels.
-    void Down(int x, int y);
-    void Up(int x, int y);
-    // Press, run the frame, release (handled before the next frame).
-    void Tap(int x, int y);
 
     // Presses a colour button (1 red .. 4 purple) and runs a frame.
     void PressColourButton(int colour);

@@ -96,28 +96,6 @@ void TwinsightTest::CloseWithEsc() {
     Finish();
 }
 
-void TwinsightTest::NextFrame() { RunUntilFrame(corvella::FrameCount() + 1); }
-
-void TwinsightTest::RunFrames(int n) { RunUntilFrame(corvella::FrameCount() + n); }
-
-static void PostMouse(corvella::EventType type, int x, int y) {
-    const corvella::DeviceGeometry& d = corvella::Geometry();
-    corvella::PlatformEvent e;
-    e.type = type;
-    e.x = x + d.screenX;
-    e.y = y + d.screenY;
-    corvella::HostPostEvent(e);
-}
-
-void TwinsightTest::Down(int x, int y) { PostMouse(corvella::EventType::MouseDown, x, y); }
-void TwinsightTest::Move(int x, int y) { PostMouse(corvella::EventType::MouseMove, x, y); }
-void TwinsightTest::Up(int x, int y) { PostMouse(corvella::EventType::MouseUp, x, y); }
-
-void TwinsightTest::Tap(int x, int y) {
-    Down(x, y);
-    NextFrame();
-    Up(x, y);
-}
 
 void TwinsightTest::Press(int x, int y) {
     Tap(x, y);

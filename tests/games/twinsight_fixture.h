@@ -31,15 +31,7 @@ class TwinsightTest : public RuntimeTest {
     // Ends the program as the user would, with Esc (AppShutdown saves).
     void CloseWithEsc();
 
-    void NextFrame();
-    void RunFrames(int n);
 
-    // Mouse events at a screen pixel, posted as window pixels.
-    void Down(int x, int y);
-    void Move(int x, int y);
-    void Up(int x, int y);
-    // Press, run the frame, release (handled before the next frame).
-    void Tap(int x, int y);
     // A button: press, a frame, release, and the frame in which it acts.
     void Press(int x, int y);
 

@@ -1,6 +1,7 @@
 #include "runtime_fixture.h"
 
 #include "core/diag.h"
+#include "core/geometry.h"
 #include "platform/platform.h"
 
 #include <cstdlib>
@@ -47,6 +48,29 @@ void RuntimeTest::RunUntilFrame(int32_t n) { corvella::HostLoop(n); }
 int RuntimeTest::Finish() {
     started_ = false;
     return corvella::HostFinish(options_);
+}
+
+void RuntimeTest::NextFrame() { RunUntilFrame(corvella::FrameCount() + 1); }
+
+void RuntimeTest::RunFrames(int n) { RunUntilFrame(corvella::FrameCount() + n); }
+
+static void PostMouse(corvella::EventType type, int x, int y) {
+    const corvella::DeviceGeometry& d = corvella::Geometry();
+    corvella::PlatformEvent e;
+    e.type = type;
+    e.x = x + d.screenX;
+    e.y = y + d.screenY;
+    corvella::HostPostEvent(e);
+}
+
+void RuntimeTest::Down(int x, int y) { PostMouse(corvella::EventType::MouseDown, x, y); }
+void RuntimeTest::Move(int x, int y) { PostMouse(corvella::EventType::MouseMove, x, y); }
+void RuntimeTest::Up(int x, int y) { PostMouse(corvella::EventType::MouseUp, x, y); }
+
+void RuntimeTest::Tap(int x, int y) {
+    Down(x, y);
+    NextFrame();
+    Up(x, y);
 }
 
 int RuntimeTest::RunProgram(corvella::RunOptions options) {

@@ -29,6 +29,18 @@ class RuntimeTest : public ::testing::Test {
     // Tears the runtime down; returns the exit code.
     int Finish();
 
+    // Runs the next frame (events posted before are handled first), or n.
+    void NextFrame();
+    void RunFrames(int n);
+
+    // Mouse events at a screen pixel, posted as the window pixels over it,
+    // so they take the real input path.
+    void Down(int x, int y);
+    void Move(int x, int y);
+    void Up(int x, int y);
+    // Press, run the frame, release (handled before the next frame).
+    void Tap(int x, int y);
+
     // Runs a whole program headless, like the command line would.
     int RunProgram(corvella::RunOptions options);
 
