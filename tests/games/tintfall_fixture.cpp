@@ -33,7 +33,6 @@ void TintfallTest::StartPlaying(unsigned seed) {
     Up(kStartX, kStartY);
 }
 
-
 void TintfallTest::PressColourButton(int colour) {
     Down(ColourButtonX(colour), kColourButtonY);
     NextFrame();

@@ -20,8 +20,6 @@ class TintfallTest : public RuntimeTest {
     // that starts the game; the release follows with the next frame.
     void StartPlaying(unsigned seed = 12345);
 
-
-
     // Presses a colour button (1 red .. 4 purple) and runs a frame.
     void PressColourButton(int colour);
     // Lets go of whatever button is held, handled before the next frame.

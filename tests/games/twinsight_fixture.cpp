@@ -96,7 +96,6 @@ void TwinsightTest::CloseWithEsc() {
     Finish();
 }
 
-
 void TwinsightTest::Press(int x, int y) {
     Tap(x, y);
     NextFrame();

@@ -31,7 +31,6 @@ class TwinsightTest : public RuntimeTest {
     // Ends the program as the user would, with Esc (AppShutdown saves).
     void CloseWithEsc();
 
-
     // A button: press, a frame, release, and the frame in which it acts.
     void Press(int x, int y);
 
