@@ -63,4 +63,19 @@ void TextPathCentred(cairo_t* cr, const char* text, double cx, double cy, double
 void TextCentred(cairo_t* cr, const char* text, double cx, double cy, uint32_t rgb, double alpha = 1.0,
                  double tracking = 0.0);
 
+// A small fixed-seed generator (xorshift), so every picture comes out the
+// same on every run. The state is the seed as given.
+struct Xorshift {
+    uint32_t state;
+    uint32_t Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+    double Unit() { return (Next() & 0xffffff) / double(0x1000000); }
+    double Range(double a, double b) { return a + (b - a) * Unit(); }
+    int Int(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+};
+
 } // namespace artgen

@@ -60,18 +60,6 @@ const Colour kColours[4] = {
     {"Purple", kPurple, Shape::Diamond},
 };
 
-// A small fixed-seed generator for the scattered decorations.
-struct Random {
-    uint32_t state;
-    uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    double Unit() { return (Next() & 0xffffff) / double(0x1000000); }
-    double Range(double a, double b) { return a + (b - a) * Unit(); }
-};
 
 void ShapePath(cairo_t* cr, Shape shape, double cx, double cy, double size) {
     const double h = size / 2;
@@ -226,7 +214,7 @@ void NightSky(cairo_t* cr, int w, int h, double stageY, uint32_t seed) {
         cairo_pattern_destroy(p);
     }
     // Falling tiles, small and faint, in the four colours, with a soft halo.
-    Random rng{seed};
+    Xorshift rng{seed};
     for (int i = 0; i < 26; ++i) {
         const double s = rng.Range(7, 18);
         const double x = rng.Range(-10, w);

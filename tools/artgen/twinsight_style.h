@@ -29,23 +29,13 @@ Hue MakeHue(uint32_t base);
 
 extern const Hue kGreenHue, kOrangeHue, kBlueHue, kRedHue, kPurpleHue, kYellowHue, kTealHue;
 
-// A small fixed-seed generator (xorshift), so every picture comes out the
-// same on every run.
-struct Random {
-    uint32_t state;
-    explicit Random(uint32_t seed) : state(seed ? seed : 0x9e3779b9u) {
+// The generator of the difference game's pictures: a seed of 0 is replaced
+// and the first numbers are skipped, so nearby seeds start far apart.
+struct Random : Xorshift {
+    explicit Random(uint32_t seed) : Xorshift{seed ? seed : 0x9e3779b9u} {
         for (int i = 0; i < 4; ++i)
             Next();
     }
-    uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    double Unit() { return (Next() & 0xffffff) / double(0x1000000); }
-    double Range(double a, double b) { return a + (b - a) * Unit(); }
-    int Int(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
 };
 
 // A soft radial glow of the colour over the whole canvas area given.
