@@ -60,7 +60,6 @@ const Colour kColours[4] = {
     {"Purple", kPurple, Shape::Diamond},
 };
 
-
 void ShapePath(cairo_t* cr, Shape shape, double cx, double cy, double size) {
     const double h = size / 2;
     cairo_new_sub_path(cr);
