@@ -205,6 +205,45 @@ void BM_PlayScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayScreenFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
+// The window path alone: the screen rectangle copied into the skin and
+// converted to the window's 32-bit pixels, paired in every round with memcpy
+// of the same bytes (the copy plus the converted output).
+void BM_WindowPath(benchmark::State& state) {
+    const int side = 480, stride = side * 3, skinStride = 728 * 3;
+    std::vector<uint8_t> screen(size_t(stride) * side), skin(size_t(skinStride) * 728);
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = static_cast<uint8_t>(i * 7);
+    std::vector<uint32_t> window(size_t(kW) * kH);
+    const size_t bytes = size_t(kW) * kH * 3 + size_t(kW) * kH * 4;
+    std::vector<uint8_t> from(bytes), to(bytes);
+    using Clock = std::chrono::steady_clock;
+    auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    std::vector<double> ratio, ours, copy;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+        auto t1 = Clock::now();
+        // The landscape phone screen sits at (131, 30) in the skin.
+        for (int row = 0; row < kH; ++row)
+            std::memcpy(skin.data() + size_t(30 + row) * skinStride + 131 * 3,
+                        screen.data() + size_t(row) * stride, size_t(kW) * 3);
+        ConvertBgr24ToXrgb32(skin.data() + size_t(30) * skinStride + 131 * 3, skinStride,
+                             reinterpret_cast<uint8_t*>(window.data()), kW * 4, kW, kH);
+        benchmark::ClobberMemory();
+        auto t2 = Clock::now();
+        copy.push_back(micros(t1 - t0));
+        ours.push_back(micros(t2 - t1));
+        ratio.push_back(ours.back() / copy.back());
+    }
+    state.counters["ours_us"] = Median(ours);
+    state.counters["memcpy_us"] = Median(copy);
+    state.counters["x_memcpy"] = Median(ratio);
+    state.counters["x_memcpy_p10"] = Percentile(ratio, 0.1);
+    state.counters["x_memcpy_p90"] = Percentile(ratio, 0.9);
+}
+BENCHMARK(BM_WindowPath)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
