@@ -109,20 +109,3 @@ int TintfallTest::IdleUntilLevelEnd() {
     }
     return frames;
 }
-
-static int Stride(int image) { return (ImageGetWidth(image) * 3 + 3) & ~3; }
-
-uint32_t PicturePixel(int image, int x, int y) {
-    const unsigned char* bits = ImageGetBits(image);
-    if (!bits) return 0xFFFFFFFFu;
-    int row = ImageGetHeight(image) - 1 - y; // rows are stored bottom row first
-    const unsigned char* p = bits + static_cast<size_t>(row) * Stride(image) + x * 3;
-    return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-}
-
-int PictureAlpha(int image, int x, int y) {
-    const unsigned char* alpha = ImageGetAlpha(image);
-    if (!alpha) return 255;
-    int row = ImageGetHeight(image) - 1 - y;
-    return alpha[static_cast<size_t>(row) * ImageGetWidth(image) + x];
-}

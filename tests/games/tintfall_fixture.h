@@ -51,11 +51,6 @@ class TintfallTest : public RuntimeTest {
     static tintfall::BlockGame& game() { return tintfall::blockGame; }
 };
 
-// A pixel of a loaded picture (x, y from its top-left corner) as 0xRRGGBB,
-// and its opacity (255 for pictures without an alpha plane).
-uint32_t PicturePixel(int image, int x, int y);
-int PictureAlpha(int image, int x, int y);
-
 // Centre of a colour button (1..4) and of the dialog buttons, screen pixels.
 int ColourButtonX(int colour);
 constexpr int kColourButtonY = 292;

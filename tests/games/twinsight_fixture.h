@@ -51,11 +51,6 @@ class TwinsightTest : public RuntimeTest {
     static const twinsight::PuzzleArt& art() { return twinsight::puzzleArt; }
 };
 
-// A pixel of a loaded picture (x, y from its top-left corner) as 0xRRGGBB,
-// and its opacity (255 for pictures without an alpha plane).
-uint32_t PicturePixel(int image, int x, int y);
-int PictureAlpha(int image, int x, int y);
-
 // Whether the screen shows every fully opaque pixel of a picture with its
 // top-left corner at (x, y); pixels off the screen are not compared.
 ::testing::AssertionResult ScreenShows(int image, int x, int y);

@@ -1,5 +1,7 @@
 #include "runtime_fixture.h"
 
+#include "corvella.h"
+
 #include "core/diag.h"
 #include "core/geometry.h"
 #include "platform/platform.h"
@@ -98,3 +100,20 @@ static uint32_t PixelOf(const corvella::OffscreenBuffer& b, int x, int y) {
 
 uint32_t ScreenPixel(int x, int y) { return PixelOf(corvella::ScreenBuffer(), x, y); }
 uint32_t SkinPixel(int x, int y) { return PixelOf(corvella::SkinBuffer(), x, y); }
+
+static int Stride(int image) { return (ImageGetWidth(image) * 3 + 3) & ~3; }
+
+uint32_t PicturePixel(int image, int x, int y) {
+    const unsigned char* bits = ImageGetBits(image);
+    if (!bits) return 0xFFFFFFFFu;
+    int row = ImageGetHeight(image) - 1 - y; // rows are stored bottom row first
+    const unsigned char* p = bits + static_cast<size_t>(row) * Stride(image) + x * 3;
+    return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+}
+
+int PictureAlpha(int image, int x, int y) {
+    const unsigned char* alpha = ImageGetAlpha(image);
+    if (!alpha) return 255;
+    int row = ImageGetHeight(image) - 1 - y;
+    return alpha[static_cast<size_t>(row) * ImageGetWidth(image) + x];
+}

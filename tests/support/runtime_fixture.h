@@ -62,3 +62,8 @@ class RuntimeTest : public ::testing::Test {
 uint32_t ScreenPixel(int x, int y);
 // Reads a pixel of the skin buffer (the window's picture) as 0xRRGGBB.
 uint32_t SkinPixel(int x, int y);
+
+// A pixel of a loaded picture (x, y from its top-left corner) as 0xRRGGBB,
+// and its opacity (255 for pictures without an alpha plane).
+uint32_t PicturePixel(int image, int x, int y);
+int PictureAlpha(int image, int x, int y);
