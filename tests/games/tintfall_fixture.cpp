@@ -50,15 +50,7 @@ void TintfallTest::PutSliderAt(int x) {
     ViewSetxy(slider, x, ViewGety(slider));
 }
 
-void TintfallTest::Screenshot(const std::string& name) {
-    const char* folder = std::getenv("TINTFALL_SCREENSHOTS");
-    if (!folder || !*folder) return;
-    shotPaths_.push_back(std::string(folder) + "/" + name);
-    corvella::PlatformEvent e;
-    e.type = corvella::EventType::Screenshot;
-    e.text = shotPaths_.back().c_str();
-    corvella::HostPostEvent(e);
-}
+void TintfallTest::Screenshot(const std::string& name) { ScreenshotTo("TINTFALL_SCREENSHOTS", name); }
 
 int TintfallTest::SliderX() { return ViewGetx(game().views.slider); }
 

@@ -36,7 +36,6 @@ class TintfallTest : public RuntimeTest {
     // there under this name before the next event, so that a person can look
     // at what a test saw. Otherwise does nothing.
     void Screenshot(const std::string& name);
-    std::deque<std::string> shotPaths_;
 
     // One frame of a player who never misses: presses the colour of a live
     // block as soon as the slider is over it and lets go on the next frame.

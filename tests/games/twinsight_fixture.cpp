@@ -117,15 +117,7 @@ void TwinsightTest::PlayLevel(int pack, int level) {
     RunFrames(2);
 }
 
-void TwinsightTest::Screenshot(const std::string& name) {
-    const char* folder = std::getenv("TWINSIGHT_SCREENSHOTS");
-    if (!folder || !*folder) return;
-    shotPaths_.push_back(std::string(folder) + "/" + name);
-    corvella::PlatformEvent e;
-    e.type = corvella::EventType::Screenshot;
-    e.text = shotPaths_.back().c_str();
-    corvella::HostPostEvent(e);
-}
+void TwinsightTest::Screenshot(const std::string& name) { ScreenshotTo("TWINSIGHT_SCREENSHOTS", name); }
 
 std::string TwinsightTest::ReadDocument(const std::string& name) {
     std::ifstream in(programDir() + "Documents/" + name, std::ios::binary);

@@ -41,7 +41,6 @@ class TwinsightTest : public RuntimeTest {
     // When TWINSIGHT_SCREENSHOTS names a folder, writes the window's picture
     // there under this name before the next event. Otherwise does nothing.
     void Screenshot(const std::string& name);
-    std::deque<std::string> shotPaths_;
 
     // The save files as they lie in Documents/; empty when missing.
     std::string ReadDocument(const std::string& name);

@@ -75,6 +75,16 @@ void RuntimeTest::Tap(int x, int y) {
     Up(x, y);
 }
 
+void RuntimeTest::ScreenshotTo(const char* envFolder, const std::string& name) {
+    const char* folder = std::getenv(envFolder);
+    if (!folder || !*folder) return;
+    shotPaths_.push_back(std::string(folder) + "/" + name);
+    corvella::PlatformEvent e;
+    e.type = corvella::EventType::Screenshot;
+    e.text = shotPaths_.back().c_str();
+    corvella::HostPostEvent(e);
+}
+
 int RuntimeTest::RunProgram(corvella::RunOptions options) {
     if (options.programPath.empty()) options.programPath = dir_ + "game";
     options.headless = true;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ class RuntimeTest : public ::testing::Test {
     // Press, run the frame, release (handled before the next frame).
     void Tap(int x, int y);
 
+    // Writes a screenshot named name into the folder the environment
+    // variable envFolder names, before the next frame; nothing when unset.
+    void ScreenshotTo(const char* envFolder, const std::string& name);
+
     // Runs a whole program headless, like the command line would.
     int RunProgram(corvella::RunOptions options);
 
@@ -51,6 +56,7 @@ class RuntimeTest : public ::testing::Test {
     void WriteFile(const std::string& relative, const std::string& bytes);
 
     std::string diag_;
+    std::deque<std::string> shotPaths_; // kept alive while their events wait
     corvella::RunOptions options_;
 
   private:
