@@ -24,6 +24,7 @@ enum class EventType : int {
     Command,    // command message with id in code
     Net,        // network event: socket in x, event word in code
     Screenshot, // scripts: write a screenshot to the file named in text
+    Expect,     // scripts: compare the window's picture with the PNG named in text
 };
 
 struct PlatformEvent {
