@@ -8,6 +8,7 @@
 namespace corvella {
 namespace {
 char g_module[kPathSize];
+char g_programName[kPathSize];
 char g_moduleSlash[kPathSize];
 char g_documents[kPathSize + 16];
 char g_assets[kPathSize + 16];
@@ -25,7 +26,36 @@ void ModuleFolderFromProgramPath(const char* programPath, char* out, int size) {
 
 void PathsInitModuleFolder(const char* programPath) {
     ModuleFolderFromProgramPath(programPath, g_module, sizeof g_module);
+    std::snprintf(g_programName, sizeof g_programName, "%s", programPath + std::strlen(g_module));
 }
+
+namespace {
+
+// Creates every folder along a path ending with '/', from the top down.
+void MakeFolders(char* path) {
+    for (char* p = path + 1; *p; ++p) {
+        if (*p != '/') continue;
+        *p = '\0';
+        PlatformMakeDir(path);
+        *p = '/';
+    }
+}
+
+// A program installed where its user cannot write (a system package) keeps
+// its documents in the user's data folder instead, under its own name, so
+// that saving works and every user has their own.
+void UsePerUserDocuments() {
+    char base[kPathSize];
+    PlatformUserDataFolder(base, sizeof base);
+    if (base[0] == '\0' || g_programName[0] == '\0') return;
+    char documents[sizeof g_documents];
+    int n = std::snprintf(documents, sizeof documents, "%scorvella/%s/Documents/", base, g_programName);
+    if (n < 0 || n >= static_cast<int>(sizeof documents)) return;
+    MakeFolders(documents);
+    if (PlatformFolderWritable(documents)) std::snprintf(g_documents, sizeof g_documents, "%s", documents);
+}
+
+} // namespace
 
 void PathsSetUpFolders() {
     int i = 0;
@@ -36,6 +66,12 @@ void PathsSetUpFolders() {
     std::snprintf(g_assets, sizeof g_assets, "%sAssets/", g_moduleSlash);
     PlatformMakeDir(g_documents);
     PlatformMakeDir(g_assets);
+    // Only a folder that exists and refuses writes moves the documents; a
+    // program folder that is not there at all (a test's made-up path) keeps
+    // the usual name.
+    if (!PlatformFolderWritable(g_documents) &&
+        (PlatformFolderReadOnly(g_documents) || PlatformFolderReadOnly(g_moduleSlash)))
+        UsePerUserDocuments();
 }
 
 const char* ModuleFolder() { return g_module; }

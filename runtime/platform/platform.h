@@ -151,6 +151,14 @@ void PlatformReport(const char* format, ...) __attribute__((format(printf, 1, 2)
 void PlatformProgramPath(char* out, int size);
 // Creates one folder; a failure (for example because it exists) is ignored.
 void PlatformMakeDir(const char* path);
+// True when files can be created in this folder.
+bool PlatformFolderWritable(const char* path);
+// True when the folder exists but files cannot be created in it (it is not
+// this user's to write, or lies on a read-only file system).
+bool PlatformFolderReadOnly(const char* path);
+// The user's own folder for programs' data, ending with '/' ($XDG_DATA_HOME,
+// else $HOME/.local/share); empty when the environment names neither.
+void PlatformUserDataFolder(char* out, int size);
 
 // Fonts: the installed font file that the system's configuration gives for a
 // family at a weight and slant (an empty family asks for the default face).

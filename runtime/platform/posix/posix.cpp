@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace corvella {
@@ -13,6 +15,25 @@ void PlatformProgramPath(char* out, int size) {
 }
 
 void PlatformMakeDir(const char* path) { mkdir(path, 0777); }
+
+bool PlatformFolderWritable(const char* path) { return access(path, W_OK | X_OK) == 0; }
+
+bool PlatformFolderReadOnly(const char* path) {
+    return access(path, F_OK) == 0 && !PlatformFolderWritable(path);
+}
+
+void PlatformUserDataFolder(char* out, int size) {
+    // An XDG_DATA_HOME that is not absolute is to be ignored, as the base
+    // directory rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] == '/')
+        std::snprintf(out, static_cast<size_t>(size), "%s/", xdg);
+    else if (home && home[0] == '/')
+        std::snprintf(out, static_cast<size_t>(size), "%s/.local/share/", home);
+    else
+        out[0] = '\0';
+}
 
 void PosixLocalTime(PlatformLocalTime* out) {
     std::time_t now = std::time(nullptr);
