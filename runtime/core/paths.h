@@ -19,6 +19,6 @@ const char* ModuleFolderSlash(); // the same with every backslash turned into '/
 // slash form + "Documents/"; when that folder cannot be written (a program
 // installed read-only), the user's data folder + "corvella/<program>/Documents/"
 const char* DocumentsFolder();
-const char* AssetsFolder();      // slash form + "Assets/"
+const char* AssetsFolder(); // slash form + "Assets/"
 
 } // namespace corvella
