@@ -33,7 +33,7 @@ set(CPACK_COMPONENT_SDK_DESCRIPTION "Corvella game kit: build small touch-screen
  sample assets and the HTML guide in /usr/share/doc/corvella/html.")
 # A game links the static library and the libraries under it.
 set(CPACK_DEBIAN_SDK_PACKAGE_DEPENDS
-  "g++, cmake, pkg-config, libsdl2-dev, libx11-dev, libxext-dev, libpng-dev, libjpeg-dev, libfreetype-dev, libfontconfig-dev, libmpg123-dev, fonts-liberation2, fonts-dejavu-core")
+  "g++, cmake, ninja-build, pkg-config, libsdl2-dev, libx11-dev, libxext-dev, libpng-dev, libjpeg-dev, libfreetype-dev, libfontconfig-dev, libmpg123-dev, fonts-liberation2, fonts-dejavu-core")
 
 set(CPACK_DEBIAN_TINTFALL_PACKAGE_NAME tintfall)
 set(CPACK_DEBIAN_TINTFALL_PACKAGE_SECTION games)
