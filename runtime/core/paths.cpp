@@ -1,6 +1,6 @@
 #include "paths.h"
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -36,7 +36,7 @@ void MakeFolders(char* path) {
     for (char* p = path + 1; *p; ++p) {
         if (*p != '/') continue;
         *p = '\0';
-        PlatformMakeDir(path);
+        MakeFolder(path);
         *p = '/';
     }
 }
@@ -46,13 +46,14 @@ void MakeFolders(char* path) {
 // that saving works and every user has their own.
 void UsePerUserDocuments() {
     char base[kPathSize];
-    PlatformUserDataFolder(base, sizeof base);
+    UserDataFolder(base, sizeof base);
     if (base[0] == '\0' || g_programName[0] == '\0') return;
     char documents[sizeof g_documents];
     int n = std::snprintf(documents, sizeof documents, "%scorvella/%s/Documents/", base, g_programName);
     if (n < 0 || n >= static_cast<int>(sizeof documents)) return;
     MakeFolders(documents);
-    if (PlatformFolderWritable(documents)) std::snprintf(g_documents, sizeof g_documents, "%s", documents);
+    if (FolderAccessOf(documents) == FolderAccess::Writable)
+        std::snprintf(g_documents, sizeof g_documents, "%s", documents);
 }
 
 } // namespace
@@ -64,13 +65,14 @@ void PathsSetUpFolders() {
     g_moduleSlash[i] = '\0';
     std::snprintf(g_documents, sizeof g_documents, "%sDocuments/", g_moduleSlash);
     std::snprintf(g_assets, sizeof g_assets, "%sAssets/", g_moduleSlash);
-    PlatformMakeDir(g_documents);
-    PlatformMakeDir(g_assets);
+    MakeFolder(g_documents);
+    MakeFolder(g_assets);
     // Only a folder that exists and refuses writes moves the documents; a
     // program folder that is not there at all (a test's made-up path) keeps
     // the usual name.
-    if (!PlatformFolderWritable(g_documents) &&
-        (PlatformFolderReadOnly(g_documents) || PlatformFolderReadOnly(g_moduleSlash)))
+    FolderAccess documents = FolderAccessOf(g_documents);
+    if (documents != FolderAccess::Writable &&
+        (documents == FolderAccess::ReadOnly || FolderAccessOf(g_moduleSlash) == FolderAccess::ReadOnly))
         UsePerUserDocuments();
 }
 
