@@ -32,6 +32,7 @@ const VerbInfo kVerbs[] = {
     {"move", ScriptVerb::Move, "xy"},         {"tap", ScriptVerb::Tap, "xy"},
     {"char", ScriptVerb::Char, "code"},       {"shift", ScriptVerb::Shift, "code"},
     {"command", ScriptVerb::Command, "code"}, {"shot", ScriptVerb::Shot, "file"},
+    {"expect", ScriptVerb::Expect, "file"},
 };
 
 } // namespace

@@ -8,14 +8,14 @@
 
 namespace corvella {
 
-enum class ScriptVerb { Down, Up, Move, Tap, Char, Shift, Command, Shot };
+enum class ScriptVerb { Down, Up, Move, Tap, Char, Shift, Command, Shot, Expect };
 
 struct ScriptEvent {
     int frame = 0;
     ScriptVerb verb = ScriptVerb::Down;
     int x = 0, y = 0; // down, up, move: window pixels; tap: screen pixels
     int code = 0;     // char, shift, command
-    std::string file; // shot
+    std::string file; // shot, expect
     int line = 0;
 };
 

@@ -46,6 +46,16 @@ void MakeFolder(const char* path) {
     if (path && *path) System()->make_folder(path);
 }
 
+FolderAccess FolderAccessOf(const char* path) {
+    return path && *path ? System()->folder_access(path) : FolderAccess::Missing;
+}
+
+void UserDataFolder(char* out, int size) {
+    if (!out || size <= 0) return;
+    out[0] = '\0';
+    System()->user_data_folder(out, size);
+}
+
 void ProgramPath(char* out, int size) {
     if (!out || size <= 0) return;
     out[0] = '\0';

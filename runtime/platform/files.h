@@ -52,6 +52,12 @@ bool DeleteRegularFile(const char* path);
 // Creates one folder; a failure (for example because it exists) is ignored.
 void MakeFolder(const char* path);
 
+// Whether a folder exists and takes new files.
+FolderAccess FolderAccessOf(const char* path);
+// The user's own folder for programs' data, ending with '/'; empty when there
+// is none.
+void UserDataFolder(char* out, int size);
+
 // The program file's full path, or an empty string when it cannot be found.
 void ProgramPath(char* out, int size);
 

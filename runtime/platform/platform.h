@@ -33,6 +33,7 @@ enum class EventType : int {
     Command,    // command message with id in code
     Net,        // network event: socket in x, event word in code
     Screenshot, // scripts: write a screenshot to the file named in text
+    Expect,     // scripts: compare the window's picture with the PNG named in text
 };
 
 struct PlatformEvent {
@@ -124,6 +125,9 @@ struct WindowBackend {
 // Why a whole-file read refused a path, for messages that must say it.
 enum class FileRefusal { None, Missing, NotRegular, TooLarge, ReadError };
 
+// Whether a folder is there, and whether this user may create files in it.
+enum class FolderAccess { Missing, ReadOnly, Writable };
+
 // Fonts: the installed font file that the system's configuration gives for a
 // family at a weight and slant (an empty family asks for the default face).
 struct PlatformFontFile {
@@ -160,6 +164,12 @@ struct SystemServices {
     bool (*delete_file)(const char* path);
     // Creates one folder; false when it cannot (for example, it exists).
     bool (*make_folder)(const char* path);
+    // Whether a folder exists and takes new files (it may be another user's,
+    // or lie on a read-only file system).
+    FolderAccess (*folder_access)(const char* path);
+    // The user's own folder for programs' data, ending with '/'; empty when
+    // the environment names none.
+    void (*user_data_folder)(char* out, int size);
     // The program file's full path, or an empty string when it cannot be found.
     void (*program_path)(char* out, int size);
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace corvella {
@@ -18,6 +19,24 @@ void ProgramPathOfProcess(char* out, int size) {
 }
 
 bool MakeFolder(const char* path) { return mkdir(path, 0777) == 0; }
+
+FolderAccess FolderAccessOf(const char* path) {
+    if (access(path, F_OK) != 0) return FolderAccess::Missing;
+    return access(path, W_OK | X_OK) == 0 ? FolderAccess::Writable : FolderAccess::ReadOnly;
+}
+
+void UserDataFolder(char* out, int size) {
+    // An XDG_DATA_HOME that is not absolute is to be ignored, as the base
+    // directory rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] == '/')
+        std::snprintf(out, static_cast<size_t>(size), "%s/", xdg);
+    else if (home && home[0] == '/')
+        std::snprintf(out, static_cast<size_t>(size), "%s/.local/share/", home);
+    else
+        out[0] = '\0';
+}
 
 void LocalTime(PlatformLocalTime* out) {
     std::time_t now = std::time(nullptr);
@@ -59,6 +78,8 @@ const SystemServices kSystemServices = {
     .replace_file = LinuxReplaceFile,
     .delete_file = LinuxDeleteFile,
     .make_folder = MakeFolder,
+    .folder_access = FolderAccessOf,
+    .user_data_folder = UserDataFolder,
     .program_path = ProgramPathOfProcess,
     .find_font = LinuxFindFont,
     .open_with_desktop = LinuxOpenWithDesktop,
