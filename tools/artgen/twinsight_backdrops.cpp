@@ -549,13 +549,17 @@ void Seaside(cairo_t* cr, Random& rng, int level, Stage& stage, const std::vecto
     const uint32_t sea = t == Time::Sunset ? 0x4f8fc4 : t == Time::Overcast ? 0x5a8aa8 : 0x3ab0d9;
     FillVertical(cr, horizon, Shade(sea, l), H, Shade(0x1e5f9a, l));
     if (t == Time::Sunset || t == Time::Dusk) {
-        cairo_rectangle(cr, 90, horizon + 2, 60, 60);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, horizon, 0, horizon + 60);
-        AddStop(g, 0, t == Time::Sunset ? 0xffd08a : 0xfff6d0, 0.45);
-        AddStop(g, 1, 0xffffff, 0);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        // The low sun or the moon glitters on the water in short strokes.
+        const uint32_t glitter = t == Time::Sunset ? 0xffd08a : 0xfff6d0;
+        for (int i = 0; i < 14; ++i) {
+            const double y = horizon + 4 + i * 4.5, half = 6 + i * 1.6;
+            const double x = W / 2 + rng.Range(-10, 10);
+            cairo_move_to(cr, x - half * rng.Range(0.4, 1.0), y);
+            cairo_line_to(cr, x + half * rng.Range(0.4, 1.0), y);
+        }
+        SetColor(cr, glitter, 0.55);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
     }
     for (int i = 0; i < 30; ++i) {
         const double x = rng.Range(0, W), y = rng.Range(horizon + 6, H);

@@ -403,6 +403,14 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
                 if (kChunky[scene.theme][c] == it.kind && kChunkyVariant[scene.theme][c] >= 0)
                     it.variant = kChunkyVariant[scene.theme][c];
         }
+        // Not the twin of anything else in the scene.
+        for (int t = 0; t < kPaletteSize; ++t) {
+            bool twin = false;
+            for (const Item& o : scene.items)
+                twin = twin || (o.kind == it.kind && o.colour == it.colour && o.variant == it.variant);
+            if (!twin) break;
+            it.colour = (it.colour + 1) % kPaletteSize;
+        }
         const KindInfo& info = Kind(scene.theme, it.kind);
         it.stretch = info.wide && bw > bh   ? std::min(bw / bh, 1.55)
                      : info.tall && bh > bw ? std::max(bw / bh, 0.72)
