@@ -255,6 +255,24 @@ double QuarterTurnShare(const Pair& pair, const Pixels& pixels) {
     return best;
 }
 
+// Calls check(pair, spot, trace) for every live spot of every level, the
+// trace naming the spot for a failure's message.
+template <typename Check> void ForEachLiveSpot(Check check) {
+    for (int pack = 1; pack <= 5; ++pack)
+        for (int level = 1; level <= 20; ++level) {
+            const Pair pair = LoadPair(pack, level);
+            ASSERT_TRUE(pair.left.Ok() && pair.right.Ok());
+            const Spot* spots = Spots(pack, level);
+            for (int k = 0; k < 6; ++k) {
+                if (!Live(spots[k])) continue;
+                const std::string trace = "pack " + std::to_string(pack) + " level " + std::to_string(level) +
+                                          " spot " + std::to_string(k + 1) + " at " +
+                                          std::to_string(spots[k].x) + ", " + std::to_string(spots[k].y);
+                check(pair, spots[k], trace);
+            }
+        }
+}
+
 // A quarter turn is never a fair difference: a round thing hardly changes
 // (only its shine or a star moves, its outline stays), and an upright thing
 // lying on its side looks like a drawing fault rather than a puzzle. Things
@@ -265,23 +283,13 @@ TEST(TwinsightArt, NoDifferenceIsAQuarterTurn) {
     // matches some turn or other by chance.
     constexpr size_t kLeast = 100;
     constexpr double kTurned = 0.6; // share of them a turn explains
-    for (int pack = 1; pack <= 5; ++pack)
-        for (int level = 1; level <= 20; ++level) {
-            const Pair pair = LoadPair(pack, level);
-            ASSERT_TRUE(pair.left.Ok() && pair.right.Ok());
-            const Spot* spots = Spots(pack, level);
-            for (int k = 0; k < 6; ++k) {
-                if (!Live(spots[k])) continue;
-                const Pixels changed = ChangedPixels(pair, spots[k]);
-                double share = changed.size() >= kLeast ? QuarterTurnShare(pair, changed) : 0.0;
-                for (const Part& part : ChangedParts(changed))
-                    if (part.pixels.size() >= kLeast)
-                        share = std::max(share, QuarterTurnShare(pair, part.pixels));
-                EXPECT_LT(share, kTurned)
-                    << "pack " << pack << " level " << level << " spot " << k + 1 << " at " << spots[k].x
-                    << ", " << spots[k].y << " is a quarter turn";
-            }
-        }
+    ForEachLiveSpot([&](const Pair& pair, const Spot& spot, const std::string& trace) {
+        const Pixels changed = ChangedPixels(pair, spot);
+        double share = changed.size() >= kLeast ? QuarterTurnShare(pair, changed) : 0.0;
+        for (const Part& part : ChangedParts(changed))
+            if (part.pixels.size() >= kLeast) share = std::max(share, QuarterTurnShare(pair, part.pixels));
+        EXPECT_LT(share, kTurned) << trace << " is a quarter turn";
+    });
 }
 
 // Whether a picture shows the same thing in two boxes of one size, as drawn
@@ -351,33 +359,24 @@ bool ApartOnTheBackground(const Picture& p, const Part& a, const Part& b) {
 // Nothing in a scene comes in identical pairs, so a difference is never drawn
 // as two copies of one object: the pair would give the spot away.
 TEST(TwinsightArt, NoDifferenceIsDrawnAsTwoCopiesOfOneObject) {
-    for (int pack = 1; pack <= 5; ++pack)
-        for (int level = 1; level <= 20; ++level) {
-            const Pair pair = LoadPair(pack, level);
-            ASSERT_TRUE(pair.left.Ok() && pair.right.Ok());
-            const Spot* spots = Spots(pack, level);
-            for (int k = 0; k < 6; ++k) {
-                if (!Live(spots[k])) continue;
-                const std::vector<Part> parts = ChangedParts(ChangedPixels(pair, spots[k]));
-                bool twins = false;
-                for (size_t i = 0; i < parts.size() && !twins; ++i)
-                    for (size_t j = i + 1; j < parts.size() && !twins; ++j) {
-                        const Part& a = parts[i];
-                        const Part& b = parts[j];
-                        if (a.pixels.size() < 40 || b.pixels.size() < 40) continue;
-                        // Two parts of one size, compared from their corners.
-                        if (std::abs((a.x1 - a.x0) - (b.x1 - b.x0)) > 2 ||
-                            std::abs((a.y1 - a.y0) - (b.y1 - b.y0)) > 2)
-                            continue;
-                        if (b.x0 + (a.x1 - a.x0) >= 240 || b.y0 + (a.y1 - a.y0) >= 320) continue;
-                        twins = (SamePatch(pair.left, a, b) || SamePatch(pair.right, a, b)) &&
-                                ApartOnTheBackground(pair.left, a, b) &&
-                                ApartOnTheBackground(pair.right, a, b);
-                    }
-                EXPECT_FALSE(twins) << "pack " << pack << " level " << level << " spot " << k + 1 << " at "
-                                    << spots[k].x << ", " << spots[k].y << " shows two copies of one object";
+    ForEachLiveSpot([](const Pair& pair, const Spot& spot, const std::string& trace) {
+        const std::vector<Part> parts = ChangedParts(ChangedPixels(pair, spot));
+        bool twins = false;
+        for (size_t i = 0; i < parts.size() && !twins; ++i)
+            for (size_t j = i + 1; j < parts.size() && !twins; ++j) {
+                const Part& a = parts[i];
+                const Part& b = parts[j];
+                if (a.pixels.size() < 40 || b.pixels.size() < 40) continue;
+                // Two parts of one size, compared from their corners.
+                if (std::abs((a.x1 - a.x0) - (b.x1 - b.x0)) > 2 ||
+                    std::abs((a.y1 - a.y0) - (b.y1 - b.y0)) > 2)
+                    continue;
+                if (b.x0 + (a.x1 - a.x0) >= 240 || b.y0 + (a.y1 - a.y0) >= 320) continue;
+                twins = (SamePatch(pair.left, a, b) || SamePatch(pair.right, a, b)) &&
+                        ApartOnTheBackground(pair.left, a, b) && ApartOnTheBackground(pair.right, a, b);
             }
-        }
+        EXPECT_FALSE(twins) << trace << " shows two copies of one object";
+    });
 }
 
 TEST(TwinsightArt, ThumbnailsAndPreviewsFitTheLevelSelect) {

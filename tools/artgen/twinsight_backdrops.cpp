@@ -160,13 +160,28 @@ double Horizon(Random& rng, double lo, double hi, const std::vector<double>& kee
     return best;
 }
 
-void Garden(cairo_t* cr, Random& rng, int level, Stage& stage, const std::vector<double>& keepClear) {
+// An outdoor level's sky: its time, light and layout, its horizon, and the
+// sky drawn down to `skyBelow` under the horizon with its sun or moon and
+// clouds above `lightsAbove` over it.
+struct Outdoors {
+    Time t;
+    Light l;
+    int layout;
+    double horizon;
+};
+
+Outdoors OpenSky(cairo_t* cr, Random& rng, int level, Stage& stage, const std::vector<double>& keepClear,
+                 double skyBelow, double lightsAbove, double sunX0, double sunX1) {
     const Time t = TimeOf(level);
-    const Light l = LightOf(t);
-    const int layout = LayoutOf(level);
-    const double horizon = stage.horizon = Horizon(rng, 112, 140, keepClear);
-    Sky(cr, horizon + 20, l.skyTop, l.skyLow);
-    SkyLights(cr, rng, t, l, 34, horizon - 20, rng.Range(30, 210));
+    const Outdoors o = {t, LightOf(t), LayoutOf(level), Horizon(rng, 112, 140, keepClear)};
+    stage.horizon = o.horizon;
+    Sky(cr, o.horizon + skyBelow, o.l.skyTop, o.l.skyLow);
+    SkyLights(cr, rng, t, o.l, 34, o.horizon - lightsAbove, rng.Range(sunX0, sunX1));
+    return o;
+}
+
+void Garden(cairo_t* cr, Random& rng, int level, Stage& stage, const std::vector<double>& keepClear) {
+    const auto [t, l, layout, horizon] = OpenSky(cr, rng, level, stage, keepClear, 20, 20, 30, 210);
     Hills(cr, rng, horizon - 18, 10, Shade(0x8fc7a0, l), Shade(0x6aa884, l));
     // What stands along the horizon: trees, a cottage, a greenhouse or a
     // row of hedges.
@@ -484,12 +499,7 @@ void Room(cairo_t* cr, Random& rng, int level, Stage& stage) {
 }
 
 void Seaside(cairo_t* cr, Random& rng, int level, Stage& stage, const std::vector<double>& keepClear) {
-    const Time t = TimeOf(level);
-    const Light l = LightOf(t);
-    const int layout = LayoutOf(level);
-    const double horizon = stage.horizon = Horizon(rng, 112, 140, keepClear);
-    Sky(cr, horizon + 2, l.skyTop, l.skyLow);
-    SkyLights(cr, rng, t, l, 34, horizon - 10, rng.Range(20, 220));
+    const auto [t, l, layout, horizon] = OpenSky(cr, rng, level, stage, keepClear, 2, 10, 20, 220);
     const bool leftSide = rng.Int(2);
     if (layout != 3) {
         // The town on its hill, on one side of the bay.
