@@ -1,5 +1,6 @@
 #include "paths.h"
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 #include <cstdio>
@@ -36,6 +37,9 @@ void PathsSetUpFolders() {
     std::snprintf(g_assets, sizeof g_assets, "%sAssets/", g_moduleSlash);
     PlatformMakeDir(g_documents);
     PlatformMakeDir(g_assets);
+    // Saves of an earlier run that was killed while saving left their new
+    // files beside the documents; nothing is saving yet, so they go now.
+    RemoveAbandonedSaves(g_documents);
 }
 
 const char* ModuleFolder() { return g_module; }

@@ -15,6 +15,7 @@
 #include "display/image_store.h"
 #include "display/views.h"
 #include "input.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "recorder.h"
 #include "runtime_reset.h"
@@ -233,6 +234,9 @@ int HostStart(const RunOptions& options) {
     TabletProfileSet(options.tablet);
     g.frameLimit = options.frames;
     PlatformSelect(options.headless ? PlatformHeadless() : PlatformSdl());
+    // A save past the file-size limit then fails and says so (-1) instead of
+    // ending the program.
+    SurviveFileSizeLimit();
 
     char programPath[kPathSize];
     if (!options.programPath.empty())
