@@ -40,6 +40,31 @@ void FollowDrag() {
     SDL_SetWindowPosition(g_window, g_drag.windowX + mx - g_drag.mouseX, g_drag.windowY + my - g_drag.mouseY);
 }
 
+// Libraries under SDL print their own complaints to standard error while SDL
+// probes for a display or a sound device (the Wayland client library says
+// "XDG_RUNTIME_DIR is invalid or not set" where there is no desktop, ALSA
+// lists every card it cannot open), which --quiet could not silence. They
+// are held back while probing; what went wrong is told once through the
+// diagnostic channel instead.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+  private:
+    int saved_ = -1;
+};
+
 bool CreateWindow(int width, int height, const char* title, const char** error) {
     if (!sdlapi::Load(error)) return false;
     if (!g_videoStarted) {
@@ -50,8 +75,12 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
         // Only a real desktop counts as a display: without one SDL would fall
         // back to drivers that show nothing. SDL_VIDEODRIVER still chooses.
         const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-        bool ok =
-            chosen ? SDL_VideoInit(nullptr) == 0 : SDL_VideoInit("x11") == 0 || SDL_VideoInit("wayland") == 0;
+        bool ok;
+        {
+            QuietStderr quiet;
+            ok = chosen ? SDL_VideoInit(nullptr) == 0
+                        : SDL_VideoInit("x11") == 0 || SDL_VideoInit("wayland") == 0;
+        }
         if (!ok) {
             *error = chosen ? SDL_GetError() : "neither an X11 nor a Wayland display could be opened";
             return false;
@@ -235,29 +264,6 @@ void AudioCallback(void*, Uint8* stream, int len) {
 void LockAudio() { SDL_LockAudioDevice(g_audio); }
 void UnlockAudio() { SDL_UnlockAudioDevice(g_audio); }
 bool AudioAlive() { return g_audio && SDL_GetAudioDeviceStatus(g_audio) != SDL_AUDIO_STOPPED; }
-
-// The sound libraries under SDL (ALSA above all) print their own complaints
-// to standard error while SDL probes for a device, which --quiet could not
-// silence. They are held back while the device opens; what went wrong is
-// told once through the diagnostic channel instead.
-class QuietStderr {
-  public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-
-  private:
-    int saved_ = -1;
-};
 
 bool AudioOpen() {
     std::string why;
