@@ -1,7 +1,6 @@
 #include "paths.h"
 
 #include "platform/files.h"
-#include "platform/platform.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,8 +34,8 @@ void PathsSetUpFolders() {
     g_moduleSlash[i] = '\0';
     std::snprintf(g_documents, sizeof g_documents, "%sDocuments/", g_moduleSlash);
     std::snprintf(g_assets, sizeof g_assets, "%sAssets/", g_moduleSlash);
-    PlatformMakeDir(g_documents);
-    PlatformMakeDir(g_assets);
+    MakeFolder(g_documents);
+    MakeFolder(g_assets);
     // Saves of an earlier run that was killed while saving left their new
     // files beside the documents; nothing is saving yet, so they go now.
     RemoveAbandonedSaves(g_documents);

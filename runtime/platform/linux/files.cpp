@@ -2,7 +2,7 @@
 // refusing anything but a regular file, reading whole files under a cap,
 // replacing a file's content as one step and clearing what killed saves left,
 // and the log file.
-#include "../files.h"
+#include "linux.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -53,12 +53,16 @@ bool WriteAll(int fd, const uint8_t* p, size_t size) {
 
 } // namespace
 
-std::FILE* OpenRegularFile(const char* path, const char* mode) {
+std::FILE* LinuxOpenFile(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+std::FILE* LinuxOpenRegularFile(const char* path, const char* mode) {
     if (!mode) return nullptr;
     bool write = std::strchr(mode, 'w') != nullptr;
+    bool append = std::strchr(mode, 'a') != nullptr;
     bool update = std::strchr(mode, '+') != nullptr;
     int flags = write ? O_RDWR | O_CREAT : update ? O_RDWR : O_RDONLY;
     if (write && !update) flags = O_WRONLY | O_CREAT;
+    if (append) flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
     int fd = OpenRegularFd(path, flags, write);
     if (fd < 0) return nullptr;
     std::FILE* f = ::fdopen(fd, mode);
@@ -66,7 +70,18 @@ std::FILE* OpenRegularFile(const char* path, const char* mode) {
     return f;
 }
 
-FileRefusal ReadRegularFileWhy(const char* path, size_t maxSize, std::vector<uint8_t>* bytes) {
+int64_t LinuxFileSize(std::FILE* file) {
+    struct stat st {};
+    if (::fstat(::fileno(file), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool LinuxSeekFile(std::FILE* file, uint64_t offset) {
+    if (offset > static_cast<uint64_t>(INT64_MAX)) return false;
+    return ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+FileRefusal LinuxReadRegularFile(const char* path, size_t maxSize, std::vector<uint8_t>* bytes) {
     if (!path || !*path || !bytes) return FileRefusal::Missing;
     int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return FileRefusal::Missing;
@@ -102,10 +117,6 @@ FileRefusal ReadRegularFileWhy(const char* path, size_t maxSize, std::vector<uin
     ::close(fd);
     if (result != FileRefusal::None) bytes->clear();
     return result;
-}
-
-bool ReadRegularFile(const char* path, size_t maxSize, std::vector<uint8_t>* bytes) {
-    return ReadRegularFileWhy(path, maxSize, bytes) == FileRefusal::None;
 }
 
 namespace {
@@ -190,7 +201,7 @@ void RemoveAbandonedSavesIn(const std::string& folder, int depth) {
 
 } // namespace
 
-int ReplaceFileContent(const char* path, const void* bytes, size_t size) {
+int LinuxReplaceFile(const char* path, const void* bytes, size_t size) {
     if (!path || !*path || (size > 0 && !bytes)) return 0;
     struct stat old {};
     bool existed = ::stat(path, &old) == 0;
@@ -233,7 +244,7 @@ int ReplaceFileContent(const char* path, const void* bytes, size_t size) {
     return static_cast<int>(size);
 }
 
-void RemoveAbandonedSaves(const char* folder) {
+void LinuxRemoveAbandonedSaves(const char* folder) {
     if (!folder || !*folder) return;
     std::string root = folder;
     while (root.size() > 1 && root.back() == '/')
@@ -242,9 +253,9 @@ void RemoveAbandonedSaves(const char* folder) {
     RemoveAbandonedSavesIn(root, 16);
 }
 
-void SurviveFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
+void LinuxSurviveFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
-std::FILE* OpenLogFile(const char* path, bool* wrongKind) {
+std::FILE* LinuxOpenLogFile(const char* path, bool* wrongKind) {
     *wrongKind = false;
     if (!path || !*path) return nullptr;
     // Without O_NONBLOCK a named pipe with no reader would hold the program
@@ -269,7 +280,7 @@ std::FILE* OpenLogFile(const char* path, bool* wrongKind) {
     return f;
 }
 
-bool DeleteRegularFile(const char* path) {
+bool LinuxDeleteFile(const char* path) {
     // A folder, even an empty one, is never deleted; a link is, not its target.
     struct stat st {};
     if (!path || ::lstat(path, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return false;
