@@ -74,6 +74,9 @@ void PathsSetUpFolders() {
     if (documents != FolderAccess::Writable &&
         (documents == FolderAccess::ReadOnly || FolderAccessOf(g_moduleSlash) == FolderAccess::ReadOnly))
         UsePerUserDocuments();
+    // Saves of an earlier run that was killed while saving left their new
+    // files beside the documents; nothing is saving yet, so they go now.
+    RemoveAbandonedSaves(g_documents);
 }
 
 const char* ModuleFolder() { return g_module; }

@@ -262,6 +262,9 @@ int HostStart(const RunOptions& options) {
         return kExitUsage;
     }
     PlatformSelect(backend);
+    // A save past the file-size limit then fails and says so (-1) instead of
+    // ending the program.
+    SurviveFileSizeLimit();
 
     char programPath[kPathSize];
     if (!options.programPath.empty())

@@ -160,6 +160,15 @@ struct SystemServices {
     // Replaces a file's content as one step; bytes written, 0 when the new
     // file cannot be made, -1 on a write error.
     int (*replace_file)(const char* path, const void* bytes, size_t size);
+    // Removes, from folder and its sub-folders, the new files of saves whose
+    // program was killed while saving (named as replace_file names them).
+    void (*remove_abandoned_saves)(const char* folder);
+    // Makes a write past the process's file-size limit fail with an error
+    // rather than end the program.
+    void (*survive_file_size_limit)();
+    // Opens the log for writing from its start, never waiting: a regular
+    // file or a character device; *wrongKind when the path is anything else.
+    std::FILE* (*open_log_file)(const char* path, bool* wrongKind);
     // Deletes a regular file or a link, never a folder.
     bool (*delete_file)(const char* path);
     // Creates one folder; false when it cannot (for example, it exists).
