@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace corvella;
@@ -131,6 +132,32 @@ void BM_DrawFullList(benchmark::State& state) {
     DrawSurfacesReset();
 }
 BENCHMARK(BM_DrawFullList)->ArgName("widePen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 100 lines across the whole screen with the widest pen (127), in every
+// direction: the time of one frame's worth.
+void BM_WidePenLines(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 0);
+    const RasterTarget target{screen.data(), kSide * 3, {0, 0, kSide, kSide}};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> edge(0, kSide - 1);
+    std::vector<std::pair<RasterPoint, RasterPoint>> lines;
+    for (int i = 0; i < 100; ++i) {
+        // From one edge of the screen to the opposite one.
+        const int a = edge(rng), b = edge(rng);
+        if (i % 2 == 0)
+            lines.push_back({{a, 0}, {b, kSide - 1}});
+        else
+            lines.push_back({{0, a}, {kSide - 1, b}});
+    }
+    for (auto _ : state) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            RasterLine(target, lines[i].first, lines[i].second, {uint32_t(0x102030 * (i + 1)), width});
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WidePenLines)->ArgName("pen")->Arg(127)->Arg(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
