@@ -6,6 +6,7 @@
 #include "display/blend_kernel.h"
 #include "display/draw_surfaces.h"
 #include "display/raster.h"
+#include "paired.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,12 +44,19 @@ std::vector<uint8_t> MakeBitmap(int kind) {
     return px;
 }
 
+// Composing the bitmap into a 480 x 480 screen, paired in every round with
+// memcpy of the bitmap's own bytes (921,600) into another buffer.
 void BM_BitmapCompose(benchmark::State& state) {
     const std::vector<uint8_t> bitmap = MakeBitmap(static_cast<int>(state.range(0)));
-    std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 90);
+    std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 90), copy(bitmap.size());
     // 0: the kernel the processor gets (AVX2 here), 1: scalar, 2: SSSE3.
     const int kernel = static_cast<int>(state.range(1));
+    bench::Paired paired;
     for (auto _ : state) {
+        const auto t0 = bench::Paired::Clock::now();
+        std::memcpy(copy.data(), bitmap.data(), bitmap.size());
+        benchmark::ClobberMemory();
+        const auto t1 = bench::Paired::Clock::now();
         for (int y = 0; y < kSide; ++y) {
             uint8_t* dst = screen.data() + size_t(y) * kSide * 3;
             const uint8_t* src = bitmap.data() + size_t(y) * kSide * 4;
@@ -61,8 +69,10 @@ void BM_BitmapCompose(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(screen.data());
         benchmark::ClobberMemory();
+        const auto t2 = bench::Paired::Clock::now();
+        paired.Add(t2 - t1, t1 - t0);
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(bitmap.size()));
+    paired.Report(state, "blend", "memcpy");
     state.SetLabel(state.range(0) == 0 ? "plasma" : state.range(0) == 1 ? "opaque" : "clear");
 }
 BENCHMARK(BM_BitmapCompose)
@@ -71,20 +81,8 @@ BENCHMARK(BM_BitmapCompose)
     ->Args({1, 0})
     ->Args({2, 0})
     ->Args({0, 1})
-    ->Args({0, 2});
-
-// The yardstick: copying the bitmap's bytes once.
-void BM_MemcpyBitmapBytes(benchmark::State& state) {
-    const std::vector<uint8_t> bitmap = MakeBitmap(0);
-    std::vector<uint8_t> copy(bitmap.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), bitmap.data(), bitmap.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t(bitmap.size()));
-}
-BENCHMARK(BM_MemcpyBitmapBytes);
+    ->Args({0, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 // A full list of small shapes (about 10 pixels across) spread over the
 // screen, in the proportions a game might use; with wide pens (range 1).
