@@ -49,7 +49,7 @@ std::vector<uint8_t> MakeBitmap(int kind) {
 void BM_BitmapCompose(benchmark::State& state) {
     const std::vector<uint8_t> bitmap = MakeBitmap(static_cast<int>(state.range(0)));
     std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 90), copy(bitmap.size());
-    // 0: the kernel the processor gets (AVX2 here), 1: scalar, 2: SSSE3.
+    // 0: the kernel the processor gets, 1: scalar, 2: SSSE3, 3: AVX2.
     const int kernel = static_cast<int>(state.range(1));
     bench::Paired paired;
     for (auto _ : state) {
@@ -64,6 +64,8 @@ void BM_BitmapCompose(benchmark::State& state) {
                 BitmapBlendRowScalar(dst, src, kSide);
             else if (kernel == 2)
                 BitmapBlendRowSsse3(dst, src, kSide);
+            else if (kernel == 3)
+                BitmapBlendRowAvx2(dst, src, kSide);
             else
                 BitmapBlendRow(dst, src, kSide);
         }
@@ -82,6 +84,7 @@ BENCHMARK(BM_BitmapCompose)
     ->Args({2, 0})
     ->Args({0, 1})
     ->Args({0, 2})
+    ->Args({0, 3})
     ->Unit(benchmark::kMicrosecond);
 
 // A full list of small shapes (about 10 pixels across) spread over the
