@@ -6,8 +6,8 @@
 // gradients, a 480 x 30 top bar with a soft lower edge, 36 partly transparent
 // round sprites of 44 x 44 (glows, ticks, badges), one faded sprite and a
 // line of native text. Our frame is the runtime's: clear the screen buffer,
-// compose the views, copy the screen into the skin, and convert the screen
-// rectangle for the window. pixman's: clear, the two pictures as SRC, the
+// compose the views, and convert the screen buffer into the window's 32-bit
+// pixels as the window backend's present does. pixman's: clear, the two pictures as SRC, the
 // rest as OVER from premultiplied a8r8g8b8, the text through its a8 coverage.
 //
 // The memcpy anchor copies exactly the bytes a frame must write into a
@@ -191,10 +191,10 @@ void BM_PlayScreenFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
         auto t1 = bench::Paired::Clock::now();
         HostLoop(++frame);
-        const DeviceGeometry& d = Geometry();
-        const OffscreenBuffer& skin = SkinBuffer();
-        ConvertBgr24ToXrgb32(skin.bits + static_cast<size_t>(d.screenY) * skin.stride + d.screenX * 3,
-                             skin.stride, reinterpret_cast<uint8_t*>(window.data()), kW * 4, kW, kH);
+        // What the window backend's present does with the screen buffer.
+        const OffscreenBuffer& screen = ScreenBuffer();
+        ConvertBgr24ToXrgb32(screen.bits, screen.stride, reinterpret_cast<uint8_t*>(window.data()), kW * 4,
+                             kW, kH);
         benchmark::ClobberMemory();
         auto t2 = bench::Paired::Clock::now();
         std::memset(scene.pixTarget.data(), 0, scene.pixTarget.size() * 4);
