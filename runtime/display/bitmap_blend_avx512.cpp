@@ -7,8 +7,9 @@
 // the rule are the SSSE3 kernel's, and so are the results; a row's last
 // pixels go to the AVX2 kernel.
 #include "bitmap_blend.h"
+#include "platform/cpu_features.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef CORVELLA_X86_KERNELS
 
 #include <immintrin.h>
 
@@ -19,7 +20,7 @@
 namespace corvella {
 namespace {
 
-#define CORVELLA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
+#define CORVELLA_AVX512 CORVELLA_TARGET("avx512f,avx512bw,avx512vl,avx512vbmi")
 
 // The permute indices of target register j (bytes 64j..64j+63): byte b is
 // channel b % 3 (blue, green, red) of pixel b / 3, which is byte 3 - b % 3
@@ -91,10 +92,7 @@ CORVELLA_AVX512 void BitmapBlendRowAvx512(uint8_t* dst, const uint8_t* src, int 
     if (i < n) BitmapBlendRowAvx2(dst, src, n - i);
 }
 
-bool BitmapBlendAvx512Available() {
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
-}
+bool BitmapBlendAvx512Available() { return CpuHasAvx512Bytes(); }
 
 } // namespace corvella
 

@@ -24,12 +24,8 @@ bool PictureSizeAllowed(int64_t width, int64_t height) {
 }
 
 void Picture::allocate(int w, int h, int depth) {
-    clear();
-    width = w;
-    height = h;
-    bpp = depth;
-    stride = PictureStride(w, depth);
-    bits.assign(static_cast<size_t>(stride) * h, 0);
+    allocateRows(w, h, depth);
+    if (!bits.empty()) std::memset(bits.data(), 0, bits.size());
 }
 
 void Picture::allocateRows(int w, int h, int depth) {
