@@ -9,6 +9,7 @@
 
 #include "corvella.h"
 
+#include "paired.h"
 #include "picture_files.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -83,12 +84,14 @@ std::string EncodeJpeg(int w, int h) {
 }
 
 // The blend kernels on rows of anti-aliased sprites (a third clear, a third
-// opaque, a third partly covered, in runs as real art has them), against
-// memcpy of the same bytes in the same run: 0 scalar, 1 SSSE3, 2 AVX2, 3 memcpy.
+// opaque, a third partly covered, in runs as real art has them), paired in
+// every round with memcpy of the same source bytes (64 rows of 480 pixels,
+// 92,160 bytes) into another buffer: 0 scalar, 1 SSSE3, 2 AVX2.
 void BM_BlendKernel(benchmark::State& state) {
     constexpr int kRows = 64, kWidth = 480;
     std::mt19937 rng(9);
-    std::vector<uint8_t> src(size_t(kRows) * kWidth * 3), dst(src.size()), alpha(size_t(kRows) * kWidth);
+    std::vector<uint8_t> src(size_t(kRows) * kWidth * 3), dst(src.size()), copy(src.size()),
+        alpha(size_t(kRows) * kWidth);
     for (auto& b : src)
         b = static_cast<uint8_t>(rng());
     for (auto& b : dst)
@@ -104,21 +107,24 @@ void BM_BlendKernel(benchmark::State& state) {
         state.SkipWithError("not available on this processor");
         return;
     }
+    bench::Paired byMemcpy;
     for (auto _ : state) {
-        for (int r = 0; r < kRows; ++r) {
-            uint8_t* d = dst.data() + size_t(r) * kWidth * 3;
-            const uint8_t* s = src.data() + size_t(r) * kWidth * 3;
-            if (which == 3)
-                std::memcpy(d, s, size_t(kWidth) * 3);
-            else
-                kernels[which](d, s, alpha.data() + size_t(r) * kWidth, kWidth);
-        }
+        const auto t0 = bench::Paired::Clock::now();
+        std::memcpy(copy.data(), src.data(), src.size());
+        benchmark::ClobberMemory();
+        const auto t1 = bench::Paired::Clock::now();
+        for (int r = 0; r < kRows; ++r)
+            kernels[which](dst.data() + size_t(r) * kWidth * 3, src.data() + size_t(r) * kWidth * 3,
+                           alpha.data() + size_t(r) * kWidth, kWidth);
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
+        const auto t2 = bench::Paired::Clock::now();
+        byMemcpy.Add(t2 - t1, t1 - t0);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kRows * kWidth * 3);
+    byMemcpy.Report(state, "blend", "memcpy");
+    state.SetLabel(which == 0 ? "scalar" : which == 1 ? "SSSE3" : "AVX2");
 }
-BENCHMARK(BM_BlendKernel)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(BM_BlendKernel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_OpaqueCopy240x320(benchmark::State& state) {
     Target t;

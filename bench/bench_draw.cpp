@@ -6,12 +6,14 @@
 #include "display/blend_kernel.h"
 #include "display/draw_surfaces.h"
 #include "display/raster.h"
+#include "paired.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace corvella;
@@ -42,12 +44,19 @@ std::vector<uint8_t> MakeBitmap(int kind) {
     return px;
 }
 
+// Composing the bitmap into a 480 x 480 screen, paired in every round with
+// memcpy of the bitmap's own bytes (921,600) into another buffer.
 void BM_BitmapCompose(benchmark::State& state) {
     const std::vector<uint8_t> bitmap = MakeBitmap(static_cast<int>(state.range(0)));
-    std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 90);
-    // 0: the kernel the processor gets (AVX2 here), 1: scalar, 2: SSSE3.
+    std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 90), copy(bitmap.size());
+    // 0: the kernel the processor gets, 1: scalar, 2: SSSE3, 3: AVX2.
     const int kernel = static_cast<int>(state.range(1));
+    bench::Paired paired;
     for (auto _ : state) {
+        const auto t0 = bench::Paired::Clock::now();
+        std::memcpy(copy.data(), bitmap.data(), bitmap.size());
+        benchmark::ClobberMemory();
+        const auto t1 = bench::Paired::Clock::now();
         for (int y = 0; y < kSide; ++y) {
             uint8_t* dst = screen.data() + size_t(y) * kSide * 3;
             const uint8_t* src = bitmap.data() + size_t(y) * kSide * 4;
@@ -55,13 +64,17 @@ void BM_BitmapCompose(benchmark::State& state) {
                 BitmapBlendRowScalar(dst, src, kSide);
             else if (kernel == 2)
                 BitmapBlendRowSsse3(dst, src, kSide);
+            else if (kernel == 3)
+                BitmapBlendRowAvx2(dst, src, kSide);
             else
                 BitmapBlendRow(dst, src, kSide);
         }
         benchmark::DoNotOptimize(screen.data());
         benchmark::ClobberMemory();
+        const auto t2 = bench::Paired::Clock::now();
+        paired.Add(t2 - t1, t1 - t0);
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(bitmap.size()));
+    paired.Report(state, "blend", "memcpy");
     state.SetLabel(state.range(0) == 0 ? "plasma" : state.range(0) == 1 ? "opaque" : "clear");
 }
 BENCHMARK(BM_BitmapCompose)
@@ -70,20 +83,9 @@ BENCHMARK(BM_BitmapCompose)
     ->Args({1, 0})
     ->Args({2, 0})
     ->Args({0, 1})
-    ->Args({0, 2});
-
-// The yardstick: copying the bitmap's bytes once.
-void BM_MemcpyBitmapBytes(benchmark::State& state) {
-    const std::vector<uint8_t> bitmap = MakeBitmap(0);
-    std::vector<uint8_t> copy(bitmap.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), bitmap.data(), bitmap.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t(bitmap.size()));
-}
-BENCHMARK(BM_MemcpyBitmapBytes);
+    ->Args({0, 2})
+    ->Args({0, 3})
+    ->Unit(benchmark::kMicrosecond);
 
 // A full list of small shapes (about 10 pixels across) spread over the
 // screen, in the proportions a game might use; with wide pens (range 1).
@@ -131,6 +133,32 @@ void BM_DrawFullList(benchmark::State& state) {
     DrawSurfacesReset();
 }
 BENCHMARK(BM_DrawFullList)->ArgName("widePen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 100 lines across the whole screen with the widest pen (127), in every
+// direction: the time of one frame's worth.
+void BM_WidePenLines(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 0);
+    const RasterTarget target{screen.data(), kSide * 3, {0, 0, kSide, kSide}};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> edge(0, kSide - 1);
+    std::vector<std::pair<RasterPoint, RasterPoint>> lines;
+    for (int i = 0; i < 100; ++i) {
+        // From one edge of the screen to the opposite one.
+        const int a = edge(rng), b = edge(rng);
+        if (i % 2 == 0)
+            lines.push_back({{a, 0}, {b, kSide - 1}});
+        else
+            lines.push_back({{0, a}, {kSide - 1, b}});
+    }
+    for (auto _ : state) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            RasterLine(target, lines[i].first, lines[i].second, {uint32_t(0x102030 * (i + 1)), width});
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WidePenLines)->ArgName("pen")->Arg(127)->Arg(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,12 +6,18 @@
 // gradients, a 480 x 30 top bar with a soft lower edge, 36 partly transparent
 // round sprites of 44 x 44 (glows, ticks, badges), one faded sprite and a
 // line of native text. Our frame is the runtime's: clear the screen buffer,
-// compose the views, copy the screen into the skin, and convert the screen
-// rectangle for the window. pixman's: clear, the two pictures as SRC, the
+// compose the views, and convert the screen buffer into the window's 32-bit
+// pixels as the window backend's present does. pixman's: clear, the two pictures as SRC, the
 // rest as OVER from premultiplied a8r8g8b8, the text through its a8 coverage.
 //
-// Counters: the medians over rounds of each time (µs), and of the per-round
-// ratios ours/memcpy and ours/pixman with their 10th and 90th percentiles.
+// The memcpy anchor copies exactly the bytes a frame must write into a
+// 32-bit target, the same bytes pixman writes: the visible screen's clear
+// (480 x 320 x 4) and each layer's area on the screen once (4 bytes a pixel,
+// the text's 200 x 20 box included).
+//
+// Counters (bench/paired.h): the medians over rounds of each time (µs), and
+// of the per-round ratios ours/memcpy and ours/pixman with their 10th and
+// 90th percentiles.
 #include "core/geometry.h"
 #include "core/screen.h"
 #include "display/image_store.h"
@@ -20,13 +26,14 @@
 #include "host/host.h"
 #include "platform/pixel_convert.h"
 
+#include "paired.h"
+
 #include "corvella.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -96,114 +103,131 @@ void MakePixman(Layer& l) {
                                      l.argb.data(), p.width * 4);
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-double Percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(q * (v.size() - 1))];
-}
-
-void BM_PlayScreenFrame(benchmark::State& state) {
-    RunOptions options;
-    options.headless = true;
-    options.programPath = "/tmp/corvella-bench/game";
-    HostStart(options);
-    OrientationSetLandscape();
-
+// The play screen, set up once in the runtime (as views) and for pixman.
+struct Scene {
     std::vector<Layer> layers;
-    auto add = [&layers](Picture p, int x, int y, bool opaque) {
-        Layer l;
-        l.picture = std::move(p);
-        l.x = x;
-        l.y = y;
-        l.opaque = opaque;
-        layers.push_back(std::move(l));
-    };
-    add(MakePicture(240, 320, 1, false, false), 0, 0, true);
-    add(MakePicture(240, 320, 2, false, false), 241, 0, true);
-    add(MakePicture(480, 30, 3, true, false), 0, 0, false);
-    for (int i = 0; i < kSprites; ++i)
-        add(MakePicture(kSprite, kSprite, 4 + i % 5, true, true), 10 + (i * 67) % 420, 40 + (i * 41) % 250,
-            false);
-    int64_t bytesTouched = 0;
-    for (Layer& l : layers) {
-        Picture copy = l.picture;
-        int image = ImageAddBuiltIn(nullptr, 0, ImageFormat::Png); // a slot, filled below
-        *ImagePicture(image) = std::move(copy);
-        ViewAdd(image, l.x, l.y);
-        MakePixman(l);
-        bytesTouched += int64_t(l.picture.width) * l.picture.height * 3;
+    pixman_image_t* mask = nullptr;
+    pixman_image_t* solid = nullptr;
+    pixman_image_t* target = nullptr;
+    std::vector<uint8_t> textMask;
+    std::vector<uint32_t> pixTarget = std::vector<uint32_t>(size_t(kW) * kH);
+    int64_t bytesWritten = 0; // what a frame must write into a 32-bit target
+
+    Scene() {
+        RunOptions options;
+        options.headless = true;
+        options.programPath = "/tmp/corvella-bench/game";
+        HostStart(options);
+        OrientationSetLandscape();
+        auto add = [this](Picture p, int x, int y, bool opaque) {
+            Layer l;
+            l.picture = std::move(p);
+            l.x = x;
+            l.y = y;
+            l.opaque = opaque;
+            layers.push_back(std::move(l));
+        };
+        add(MakePicture(240, 320, 1, false, false), 0, 0, true);
+        add(MakePicture(240, 320, 2, false, false), 241, 0, true);
+        add(MakePicture(480, 30, 3, true, false), 0, 0, false);
+        for (int i = 0; i < kSprites; ++i)
+            add(MakePicture(kSprite, kSprite, 4 + i % 5, true, true), 10 + (i * 67) % 420,
+                40 + (i * 41) % 250, false);
+        // The visible screen's clear.
+        bytesWritten = int64_t(kW) * kH * 4;
+        for (Layer& l : layers) {
+            Picture copy = l.picture;
+            int image = ImageAddBuiltIn(nullptr, 0, ImageFormat::Png); // a slot, filled below
+            *ImagePicture(image) = std::move(copy);
+            ViewAdd(image, l.x, l.y);
+            MakePixman(l);
+            // The layer's area on the screen.
+            const int w = std::min(l.picture.width, kW - l.x), h = std::min(l.picture.height, kH - l.y);
+            bytesWritten += int64_t(w) * h * 4;
+        }
+        // One faded sprite, as a glow fading out.
+        ViewSetAlpha(ViewCount() - 1, 60);
+        // A line of text in the counter's place.
+        TextWinAdd(300, 6, "Misses left: 17   Level 12", FontNativeAdd("Arial Bold", "", 16, 0xFFFFFF));
+        // The glyph coverage for pixman: the text's box as an a8 mask.
+        textMask.resize(200 * 20);
+        for (size_t i = 0; i < textMask.size(); ++i)
+            textMask[i] = static_cast<uint8_t>((i * 29) % 7 == 0 ? 255 : 0);
+        mask =
+            pixman_image_create_bits(PIXMAN_a8, 200, 20, reinterpret_cast<uint32_t*>(textMask.data()), 200);
+        pixman_color_t white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+        solid = pixman_image_create_solid_fill(&white);
+        bytesWritten += 200 * 20 * 4;
+        target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, pixTarget.data(), kW * 4);
     }
-    // One faded sprite, as a glow fading out.
-    ViewSetAlpha(ViewCount() - 1, 60);
-    // A line of text in the counter's place.
-    TextWinAdd(300, 6, "Misses left: 17   Level 12", FontNativeAdd("Arial Bold", "", 16, 0xFFFFFF));
-    // The glyph coverage for pixman: the text's box as an a8 mask.
-    std::vector<uint8_t> textMask(200 * 20);
-    for (size_t i = 0; i < textMask.size(); ++i)
-        textMask[i] = static_cast<uint8_t>((i * 29) % 7 == 0 ? 255 : 0);
-    pixman_image_t* mask =
-        pixman_image_create_bits(PIXMAN_a8, 200, 20, reinterpret_cast<uint32_t*>(textMask.data()), 200);
-    pixman_color_t white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-    pixman_image_t* solid = pixman_image_create_solid_fill(&white);
-    bytesTouched += 200 * 20 * 3;
-    // The screen clear, the skin copy and the conversion.
-    const int64_t clearBytes = int64_t(ScreenBuffer().stride) * ScreenBuffer().side;
-    bytesTouched += clearBytes + int64_t(kW) * kH * 3 + int64_t(kW) * kH * 4;
-
-    std::vector<uint32_t> window(kW * kH), pixTarget(kW * kH);
-    pixman_image_t* target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, pixTarget.data(), kW * 4);
-    std::vector<uint8_t> from(static_cast<size_t>(bytesTouched)), to(static_cast<size_t>(bytesTouched));
-
-    using Clock = std::chrono::steady_clock;
-    auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
-    std::vector<double> ours, copy, pixman, byMemcpy, byPixman;
-    int32_t frame = FrameCount();
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::ClobberMemory();
-        auto t1 = Clock::now();
-        HostLoop(++frame);
-        const DeviceGeometry& d = Geometry();
-        const OffscreenBuffer& skin = SkinBuffer();
-        ConvertBgr24ToXrgb32(skin.bits + static_cast<size_t>(d.screenY) * skin.stride + d.screenX * 3,
-                             skin.stride, reinterpret_cast<uint8_t*>(window.data()), kW * 4, kW, kH);
-        benchmark::ClobberMemory();
-        auto t2 = Clock::now();
-        std::memset(pixTarget.data(), 0, pixTarget.size() * 4);
+    ~Scene() {
+        for (Layer& l : layers)
+            pixman_image_unref(l.pix);
+        pixman_image_unref(target);
+        pixman_image_unref(mask);
+        pixman_image_unref(solid);
+        HostFinish(RunOptions{});
+    }
+    // pixman: the two pictures as SRC, the rest as OVER, the text through its mask.
+    void PixmanLayers() {
         for (const Layer& l : layers)
             pixman_image_composite32(l.opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, l.pix, nullptr, target, 0, 0,
                                      0, 0, l.x, l.y, l.picture.width, l.picture.height);
         pixman_image_composite32(PIXMAN_OP_OVER, solid, mask, target, 0, 0, 0, 0, 300, 6, 200, 20);
-        benchmark::ClobberMemory();
-        auto t3 = Clock::now();
-        copy.push_back(micros(t1 - t0));
-        ours.push_back(micros(t2 - t1));
-        pixman.push_back(micros(t3 - t2));
-        byMemcpy.push_back(ours.back() / copy.back());
-        byPixman.push_back(ours.back() / pixman.back());
     }
-    state.counters["ours_us"] = Median(ours);
-    state.counters["memcpy_us"] = Median(copy);
-    state.counters["pixman_us"] = Median(pixman);
-    state.counters["x_memcpy"] = Median(byMemcpy);
-    state.counters["x_memcpy_p10"] = Percentile(byMemcpy, 0.1);
-    state.counters["x_memcpy_p90"] = Percentile(byMemcpy, 0.9);
-    state.counters["x_pixman"] = Median(byPixman);
-    state.counters["x_pixman_p10"] = Percentile(byPixman, 0.1);
-    state.counters["x_pixman_p90"] = Percentile(byPixman, 0.9);
-    state.counters["MB_touched"] = double(bytesTouched) / 1e6;
-    for (Layer& l : layers)
-        pixman_image_unref(l.pix);
-    pixman_image_unref(target);
-    pixman_image_unref(mask);
-    pixman_image_unref(solid);
-    HostFinish(RunOptions{});
+};
+
+// The whole frame: ours is the runtime's frame (clear, compose, and get the
+// screen into the window's 32-bit pixels); pixman's is its clear and layers.
+void BM_PlayScreenFrame(benchmark::State& state) {
+    Scene scene;
+    std::vector<uint32_t> window(size_t(kW) * kH);
+    std::vector<uint8_t> from(static_cast<size_t>(scene.bytesWritten)), to(from.size());
+    bench::Paired byMemcpy, byPixman;
+    int32_t frame = FrameCount();
+    for (auto _ : state) {
+        auto t0 = bench::Paired::Clock::now();
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+        auto t1 = bench::Paired::Clock::now();
+        HostLoop(++frame);
+        // What the window backend's present does with the screen buffer.
+        const OffscreenBuffer& screen = ScreenBuffer();
+        ConvertBgr24ToXrgb32(screen.bits, screen.stride, reinterpret_cast<uint8_t*>(window.data()), kW * 4,
+                             kW, kH);
+        benchmark::ClobberMemory();
+        auto t2 = bench::Paired::Clock::now();
+        std::memset(scene.pixTarget.data(), 0, scene.pixTarget.size() * 4);
+        scene.PixmanLayers();
+        benchmark::ClobberMemory();
+        auto t3 = bench::Paired::Clock::now();
+        byMemcpy.Add(t2 - t1, t1 - t0);
+        byPixman.Add(t2 - t1, t3 - t2);
+    }
+    byMemcpy.Report(state, "ours", "memcpy");
+    byPixman.Report(state, "ours", "pixman");
+    state.counters["MB_written"] = double(scene.bytesWritten) / 1e6;
 }
 BENCHMARK(BM_PlayScreenFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// Composition alone: the runtime composing the views into the screen as it
+// stands, paired with pixman composing the same layers into its target.
+void BM_CompositionOnly(benchmark::State& state) {
+    Scene scene;
+    bench::Paired byPixman;
+    for (auto _ : state) {
+        auto t0 = bench::Paired::Clock::now();
+        ViewRenderAll();
+        benchmark::ClobberMemory();
+        auto t1 = bench::Paired::Clock::now();
+        scene.PixmanLayers();
+        benchmark::ClobberMemory();
+        auto t2 = bench::Paired::Clock::now();
+        byPixman.Add(t1 - t0, t2 - t1);
+    }
+    byPixman.Report(state, "ours", "pixman");
+}
+BENCHMARK(BM_CompositionOnly)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The window path alone: the screen rectangle copied into the skin and
 // converted to the window's 32-bit pixels, paired in every round with memcpy
@@ -216,14 +240,12 @@ void BM_WindowPath(benchmark::State& state) {
     std::vector<uint32_t> window(size_t(kW) * kH);
     const size_t bytes = size_t(kW) * kH * 3 + size_t(kW) * kH * 4;
     std::vector<uint8_t> from(bytes), to(bytes);
-    using Clock = std::chrono::steady_clock;
-    auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
-    std::vector<double> ratio, ours, copy;
+    bench::Paired byMemcpy;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        auto t0 = bench::Paired::Clock::now();
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::ClobberMemory();
-        auto t1 = Clock::now();
+        auto t1 = bench::Paired::Clock::now();
         // The landscape phone screen sits at (131, 30) in the skin.
         for (int row = 0; row < kH; ++row)
             std::memcpy(skin.data() + size_t(30 + row) * skinStride + 131 * 3,
@@ -231,16 +253,10 @@ void BM_WindowPath(benchmark::State& state) {
         ConvertBgr24ToXrgb32(skin.data() + size_t(30) * skinStride + 131 * 3, skinStride,
                              reinterpret_cast<uint8_t*>(window.data()), kW * 4, kW, kH);
         benchmark::ClobberMemory();
-        auto t2 = Clock::now();
-        copy.push_back(micros(t1 - t0));
-        ours.push_back(micros(t2 - t1));
-        ratio.push_back(ours.back() / copy.back());
+        auto t2 = bench::Paired::Clock::now();
+        byMemcpy.Add(t2 - t1, t1 - t0);
     }
-    state.counters["ours_us"] = Median(ours);
-    state.counters["memcpy_us"] = Median(copy);
-    state.counters["x_memcpy"] = Median(ratio);
-    state.counters["x_memcpy_p10"] = Percentile(ratio, 0.1);
-    state.counters["x_memcpy_p90"] = Percentile(ratio, 0.9);
+    byMemcpy.Report(state, "ours", "memcpy");
 }
 BENCHMARK(BM_WindowPath)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

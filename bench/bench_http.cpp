@@ -1,6 +1,7 @@
 // Reading HTTP answers: a 4 MB body, known length or chunked in 8 KB chunks,
 // arriving in reads of 128000 bytes as the receive path takes them, and a
 // header that trickles in a few bytes per read.
+#include "corvella.h"
 #include "services/http_answer.h"
 
 #include <benchmark/benchmark.h>

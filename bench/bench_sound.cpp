@@ -2,6 +2,7 @@
 // the audio device's thread runs it (blocks of 1024 frames at 44100 Hz), and
 // the .snd codec. items_per_second counts output frames: the share of one
 // core that mixing in real time takes is 44100 / items_per_second.
+#include "corvella.h"
 #include "platform/audio_mixer.h"
 #include "sound/adpcm_codec.h"
 

@@ -1,19 +1,64 @@
 #!/usr/bin/env bash
-# Start-up time of a program run headless to the end of its first frame
-# (exec, set-up, AppInit, one frame, teardown), as the median and spread of
-# many runs, against the time of decoding the program's own pictures.
-#   bench/startup.sh <program> [runs]
+# Start-up of a game run headless to the end of its first frame (exec,
+# set-up, AppInit, one frame, teardown), paired in every round with its
+# anchors run right after it:
+#   decode: bench/plain_decode over the game's Assets folder, every .png and
+#           .jpg read and decoded one after another with plain libpng and
+#           libjpeg-turbo (exec included);
+#   empty:  bench/empty_program, a main that returns, linked with the same
+#           shared libraries as the game.
+# Prints, for wall time and for CPU time (user + system), the medians of
+# each and the per-round ratios game / decode and game / (empty + decode)
+# with their 10th and 90th percentiles.
+#   bench/startup.sh <program> [rounds]
+# The anchors are taken from BENCH_DIR (default: the build's bench folder,
+# three levels above the program's folder).
 set -euo pipefail
-program=$1
-runs=${2:-30}
-times=()
-for _ in $(seq "$runs"); do
-  start=$(date +%s%N)
-  "$program" --headless --frames 1 --quiet
-  end=$(date +%s%N)
-  times+=($(( (end - start) / 1000 )))
+program=$(realpath "$1")
+rounds=${2:-30}
+bench=${BENCH_DIR:-$(dirname "$program")/../../../bench}
+assets=$(dirname "$program")/Assets
+out=$(mktemp)
+trap 'rm -f "$out" "$out".t' EXIT
+
+# Runs a command, printing "wall cpu" in milliseconds: the wall clock
+# around it, and its own user and system time from the shell's `times`
+# (a fresh subshell, so the children's line holds this command alone).
+measure() {
+  (
+    start=$EPOCHREALTIME
+    "$@" >/dev/null
+    end=$EPOCHREALTIME
+    times >"$out".t
+    echo "$start $end $(tail -n 1 "$out".t)"
+  ) | awk '
+    function seconds(t,   m) { m = index(t, "m"); return substr(t, 1, m - 1) * 60 + substr(t, m + 1, length(t) - m - 1) }
+    { printf "%.3f %.3f\n", ($2 - $1) * 1000, (seconds($3) + seconds($4)) * 1000 }'
+}
+
+for _ in $(seq "$rounds"); do
+  game=$(measure "$program" --headless --frames 1 --quiet)
+  decode=$(measure "$bench/plain_decode" "$assets")
+  empty=$(measure "$bench/empty_program")
+  echo "$game $decode $empty" >>"$out"
 done
-printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" '
-  { t[NR] = $1 }
-  END { printf "start-up to first frame: median %.1f ms, p10 %.1f ms, p90 %.1f ms (%d runs)\n",
-        t[int(n / 2) + 1] / 1000, t[int(n / 10) + 1] / 1000, t[int(n * 9 / 10)] / 1000, n }'
+
+awk -v name="$(basename "$program")" '
+  function sortcol(a, n,   i, j, t) {
+    for (i = 2; i <= n; ++i) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; --j) a[j + 1] = a[j]; a[j + 1] = t }
+  }
+  function stats(label, a, n, unit,   m) {
+    sortcol(a, n)
+    printf "  %-26s median %8.3f%s  p10 %8.3f  p90 %8.3f\n", label, a[int((n + 1) / 2)], unit, a[int(n / 10) + 1], a[n - int(n / 10)]
+  }
+  { n = NR; gw[n] = $1; gc[n] = $2; dw[n] = $3; dc[n] = $4; ew[n] = $5; ec[n] = $6
+    rw[n] = $1 / $3; rc[n] = $2 / $4; sw[n] = $1 / ($5 + $3); sc[n] = $2 / ($6 + $4) }
+  END {
+    printf "%s, exec to first frame, %d rounds (ms; ratios paired per round)\n", name, n
+    print " wall:"
+    stats("game", gw, n, " ms"); stats("plain decode", dw, n, " ms"); stats("empty program", ew, n, " ms")
+    stats("game / decode", rw, n, "x"); stats("game / (empty + decode)", sw, n, "x")
+    print " cpu (user + system):"
+    stats("game", gc, n, " ms"); stats("plain decode", dc, n, " ms"); stats("empty program", ec, n, " ms")
+    stats("game / decode", rc, n, "x"); stats("game / (empty + decode)", sc, n, "x")
+  }' "$out"

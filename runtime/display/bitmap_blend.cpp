@@ -20,6 +20,7 @@ namespace {
 using BitmapBlendFn = void (*)(uint8_t*, const uint8_t*, int);
 // Chosen once, at the first blend, by what the processor offers.
 BitmapBlendFn Choose() {
+    if (BitmapBlendAvx512Available()) return BitmapBlendRowAvx512;
     if (BlendAvx2Available()) return BitmapBlendRowAvx2;
     return BlendSsse3Available() ? BitmapBlendRowSsse3 : BitmapBlendRowScalar;
 }

@@ -22,5 +22,9 @@ void BitmapBlendRowScalar(uint8_t* dst, const uint8_t* src, int n);
 // run them (BlendSsse3Available() and BlendAvx2Available() in blend_kernel.h).
 void BitmapBlendRowSsse3(uint8_t* dst, const uint8_t* src, int n);
 void BitmapBlendRowAvx2(uint8_t* dst, const uint8_t* src, int n);
+// The x86 AVX-512 version (byte, word and byte-permute instructions) and
+// whether this processor can run it.
+void BitmapBlendRowAvx512(uint8_t* dst, const uint8_t* src, int n);
+bool BitmapBlendAvx512Available();
 
 } // namespace corvella

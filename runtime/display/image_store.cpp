@@ -200,7 +200,7 @@ unsigned char* ImageGetBits(int image) {
         DebugPrint("ImageGetBits - image does not exist\n");
         return nullptr;
     }
-    std::vector<uint8_t>& bits = g_images[image].picture.bits;
+    PixelBytes& bits = g_images[image].picture.bits;
     return bits.empty() ? nullptr : bits.data();
 }
 
@@ -209,6 +209,6 @@ unsigned char* ImageGetAlpha(int image) {
         DebugPrint("ImageGetAlpha - image does not exist\n");
         return nullptr;
     }
-    std::vector<uint8_t>& alpha = g_images[image].picture.alpha;
+    PixelBytes& alpha = g_images[image].picture.alpha;
     return alpha.empty() ? nullptr : alpha.data();
 }

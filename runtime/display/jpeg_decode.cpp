@@ -91,7 +91,8 @@ bool ReadJpeg(jpeg_decompress_struct* cinfo, Picture* pic, std::vector<uint8_t>*
     int components = cinfo->output_components;
     if ((grey && components != 1) || (cmyk && components != 4) || (!grey && !cmyk && components != 3))
         return false;
-    pic->allocate(width, height, grey ? 8 : 24);
+    // Every row is written by the loop below, or the picture is refused.
+    pic->allocateRows(width, height, grey ? 8 : 24);
     if (grey) SetGreyRamp(pic, 256);
     if (cmyk) scratch->resize(static_cast<size_t>(width) * 4);
     // Adobe writes CMYK inverted; the marker tells which convention the file uses.

@@ -24,19 +24,28 @@ bool PictureSizeAllowed(int64_t width, int64_t height) {
 }
 
 void Picture::allocate(int w, int h, int depth) {
+    allocateRows(w, h, depth);
+    if (!bits.empty()) std::memset(bits.data(), 0, bits.size());
+}
+
+void Picture::allocateRows(int w, int h, int depth) {
     clear();
     width = w;
     height = h;
     bpp = depth;
     stride = PictureStride(w, depth);
-    bits.assign(static_cast<size_t>(stride) * h, 0);
+    bits.resize(static_cast<size_t>(stride) * h);
+    const size_t used = (static_cast<size_t>(w) * depth + 7) / 8;
+    if (used < static_cast<size_t>(stride))
+        for (int r = 0; r < h; ++r)
+            std::memset(row(r) + used, 0, static_cast<size_t>(stride) - used);
 }
 
 void Picture::clear() {
     width = height = bpp = stride = 0;
     // The vectors give their memory back: a cleared table entry keeps nothing.
-    std::vector<uint8_t>().swap(bits);
-    std::vector<uint8_t>().swap(alpha);
+    PixelBytes().swap(bits);
+    PixelBytes().swap(alpha);
     std::memset(palette, 0, sizeof palette);
     paletteSize = 0;
     hasTransparent = false;
@@ -45,6 +54,11 @@ void Picture::clear() {
 }
 
 void Picture::allocateAlpha(uint8_t level) { alpha.assign(static_cast<size_t>(width) * height, level); }
+
+void Picture::allocateAlphaUnfilled() {
+    PixelBytes().swap(alpha);
+    alpha.resize(static_cast<size_t>(width) * height);
+}
 
 void PictureFillAlpha(Picture* p, uint8_t level) {
     if (!p || p->alpha.empty()) return;

@@ -2,6 +2,8 @@
 // The image store, the views, the skin and the bitmaps all work on this type.
 #pragma once
 
+#include "pixel_store.h"
+
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +19,8 @@ struct Picture {
     int width = 0, height = 0;
     int bpp = 0;                  // 1, 4, 8 (palette) or 24
     int stride = 0;               // bytes per stored row, a multiple of 4
-    std::vector<uint8_t> bits;    // stored rows, bottom row first
-    std::vector<uint8_t> alpha;   // width*height opacities bottom row first, or empty
+    PixelBytes bits;              // stored rows, bottom row first
+    PixelBytes alpha;             // width*height opacities bottom row first, or empty
     uint8_t palette[256][4] = {}; // blue, green, red, opacity
     int paletteSize = 0;
     bool hasTransparent = false;
@@ -28,10 +30,16 @@ struct Picture {
 
     // Sets the size and depth and allocates zeroed rows; no alpha plane.
     void allocate(int w, int h, int depth);
+    // The same for a decoder that writes every pixel of every row itself:
+    // only the padding after each row's pixels is zeroed, so the picture's
+    // bytes are the same as with allocate() once the rows are written.
+    void allocateRows(int w, int h, int depth);
     // Forgets the pixels, the alpha plane, the palette and the transparency.
     void clear();
     // Gives this picture an alpha plane of width*height bytes of `level`.
     void allocateAlpha(uint8_t level);
+    // An alpha plane whose every byte the caller writes.
+    void allocateAlphaUnfilled();
     uint8_t* row(int storedRow) { return bits.data() + static_cast<size_t>(storedRow) * stride; }
     const uint8_t* row(int storedRow) const { return bits.data() + static_cast<size_t>(storedRow) * stride; }
 };

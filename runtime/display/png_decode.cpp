@@ -87,46 +87,58 @@ bool ReadPng(png_structp png, png_infop info, Picture* pic, std::vector<png_byte
     case PNG_COLOR_TYPE_GRAY_ALPHA: bpp = 8; break;
     default: return false;
     }
-    pic->allocate(width, height, bpp);
+    // Every pixel of every row is written below (an interlaced picture's
+    // passes together cover each pixel once), or the picture is refused.
+    pic->allocateRows(width, height, bpp);
+    const bool withAlpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA || colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
+    if (withAlpha) pic->allocateAlphaUnfilled();
 
     // RGB and 8-bit indices are read straight into the stored rows, bottom
-    // row first; every other layout goes through a scratch image.
-    bool direct = (colorType == PNG_COLOR_TYPE_RGB) || (bpp == 8 && channels == 1);
-    rows->resize(height);
-    if (direct) {
-        for (int y = 0; y < height; ++y)
-            (*rows)[y] = pic->row(height - 1 - y);
-    } else {
-        scratch->resize(rowBytes * height);
-        for (int y = 0; y < height; ++y)
-            (*rows)[y] = scratch->data() + rowBytes * y;
-    }
-    png_read_image(png, rows->data());
-
-    if (colorType == PNG_COLOR_TYPE_RGB_ALPHA || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
-        pic->allocateAlpha(255);
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* in = (*rows)[y];
-            int stored = height - 1 - y;
-            uint8_t* out = pic->row(stored);
-            uint8_t* a = pic->alpha.data() + static_cast<size_t>(stored) * width;
-            if (channels == 4) {
-                for (int x = 0; x < width; ++x, in += 4, out += 3) {
-                    out[0] = in[0];
-                    out[1] = in[1];
-                    out[2] = in[2];
-                    a[x] = in[3];
-                }
-            } else {
-                for (int x = 0; x < width; ++x, in += 2) {
-                    out[x] = in[0];
-                    a[x] = in[1];
-                }
+    // row first. Other layouts are read into a scratch row and split into
+    // colour and alpha or packed; an interlaced one needs the whole image
+    // in scratch first, as each pass touches every row.
+    const bool direct = (colorType == PNG_COLOR_TYPE_RGB) || (bpp == 8 && channels == 1);
+    auto storeRow = [&](const uint8_t* in, int y) {
+        const int stored = height - 1 - y;
+        uint8_t* out = pic->row(stored);
+        if (!withAlpha) {
+            PackIndices(in, width, bpp, out);
+            return;
+        }
+        uint8_t* a = pic->alpha.data() + static_cast<size_t>(stored) * width;
+        if (channels == 4) {
+            for (int x = 0; x < width; ++x, in += 4, out += 3) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                a[x] = in[3];
+            }
+        } else {
+            for (int x = 0; x < width; ++x, in += 2) {
+                out[x] = in[0];
+                a[x] = in[1];
             }
         }
-    } else if (!direct) {
+    };
+    if (direct) {
+        rows->resize(height);
         for (int y = 0; y < height; ++y)
-            PackIndices((*rows)[y], width, bpp, pic->row(height - 1 - y));
+            (*rows)[y] = pic->row(height - 1 - y);
+        png_read_image(png, rows->data());
+    } else if (interlace == PNG_INTERLACE_NONE) {
+        scratch->resize(rowBytes);
+        for (int y = 0; y < height; ++y) {
+            png_read_row(png, scratch->data(), nullptr);
+            storeRow(scratch->data(), y);
+        }
+    } else {
+        scratch->resize(rowBytes * height);
+        rows->resize(height);
+        for (int y = 0; y < height; ++y)
+            (*rows)[y] = scratch->data() + rowBytes * y;
+        png_read_image(png, rows->data());
+        for (int y = 0; y < height; ++y)
+            storeRow((*rows)[y], y);
     }
 
     if (colorType == PNG_COLOR_TYPE_PALETTE) {

@@ -25,23 +25,47 @@ class RunSink {
     ~RunSink() = default;
 };
 
-// Paints path pixels with a pen into a target.
+struct DotShape;
+
+// Paints path pixels with a pen into a target. A one-pixel pen paints each
+// run at once. A wider pen paints the union of its round dots span by span:
+// each dot row a run reaches is merged into the spans pending on that target
+// row, and a pending span is painted only when a run no longer touches it or
+// when the painter ends. A path's consecutive dots overlap, so a line becomes
+// one span per row and the work grows with the shape's outline and area, not
+// with its length times the dot's area. The pen paints one solid colour, so
+// painting the union later paints exactly the pixels the dots would.
+// Painters share the pending rows: one exists at a time.
 class PenPainter final : public RunSink {
   public:
     PenPainter(const RasterTarget& t, const RasterPen& pen);
+    ~PenPainter(); // paints the spans still pending
+    PenPainter(const PenPainter&) = delete;
+    PenPainter& operator=(const PenPainter&) = delete;
     void Run(int64_t x0, int64_t x1, int64_t y) override;
     // The rectangle in which a path pixel can still paint inside the clip.
     const ClipRect& reach() const { return reach_; }
     bool wide() const { return width_ > 1; }
 
   private:
+    void Dots(int64_t x0, int64_t x1, int64_t y);
+    void Pend(int64_t x0, int64_t x1, int64_t row);
+    void Paint(int64_t x0, int64_t x1, int64_t row) const;
+
     const RasterTarget& t_;
     uint8_t bgr_[3];
+    uint8_t pattern_[48]; // sixteen pixels of the colour
     int width_;
+    const DotShape* shape_;
     const int16_t* dot_; // per dot row: left and right offsets
     int dotTop_;         // offset of the dot's first row
     int dotRows_;
     ClipRect reach_;
+    int64_t pendingTop_, pendingBottom_; // target rows that may hold pending spans (bottom excluded)
+    bool held_ = false;                  // a run of path pixels still growing
+    int64_t heldX0_ = 0, heldX1_ = 0, heldY_ = 0;
+    bool hasLast_ = false; // the last run whose dots were added
+    int64_t lastX0_ = 0, lastX1_ = 0, lastY_ = 0;
 };
 
 // Paints x0..x1 (inclusive) of row y in the colour, cut to the clip.

@@ -104,9 +104,9 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture* out) {
 
     Picture pic;
     const bool trueColour = kind == 2;
-    pic.allocate(width, height, trueColour ? 24 : 8);
+    pic.allocateRows(width, height, trueColour ? 24 : 8);
     const bool alpha = depth == 32 && (descriptor & 0x0F) != 0;
-    if (alpha) pic.allocateAlpha(255);
+    if (alpha) pic.allocateAlphaUnfilled();
     if (kind == 3) SetGreyRamp(&pic, 256);
     if (kind == 1) {
         // Indices are counted from the map's first entry; entries outside the map show black.

@@ -45,7 +45,7 @@ bool g_rotationLocked[kMaxViews];
 int g_viewCount = 1;
 int g_scrollX = 0, g_scrollY = 0; // the position of the last ViewScrollAll
 // The faded opacities of the view being drawn; one plane serves every view.
-std::vector<uint8_t> g_fadeScratch;
+PixelBytes g_fadeScratch;
 
 bool Valid(int v) { return v >= 0 && v < g_viewCount; }
 
@@ -61,7 +61,7 @@ void FadedDraw(ViewSlot& s) {
     Picture* p = ImagePicture(s.image);
     if (!p || p->empty()) return;
     const size_t n = static_cast<size_t>(p->width) * p->height;
-    std::vector<uint8_t>& fade = g_fadeScratch;
+    PixelBytes& fade = g_fadeScratch;
     fade.resize(n);
     if (p->alpha.empty())
         std::fill(fade.begin(), fade.end(), uint8_t{255});
@@ -174,7 +174,7 @@ void ViewsReset() {
     }
     g_viewCount = 1;
     g_scrollX = g_scrollY = 0;
-    std::vector<uint8_t>().swap(g_fadeScratch);
+    PixelBytes().swap(g_fadeScratch);
 }
 
 void ViewKindRegister(ViewKind kind, ViewKindDraw draw, int tableSize) {

@@ -45,7 +45,11 @@ struct HostState {
     bool quit = false;          // the program has been asked to end
     int exitCode = 0;
     bool windowOpen = false;
-    bool paintPending = false;  // the device picture is to be drawn anew
+    bool paintPending = false; // the device picture is to be drawn anew
+    // The last frame's screen is shown in the window but not yet in the
+    // device picture (the skin buffer), where it is copied only when the
+    // whole picture may be asked for.
+    bool screenUnsaved = false;
     bool outputFailed = false;  // a screenshot could not be written
     bool screenDiffers = false; // an "expect" line found a difference
     bool updateExpected = false;
@@ -66,20 +70,36 @@ void PresentSkin() {
     Platform()->present(skin.bits, skin.stride, PlatformRect{0, 0, d.skinWidth, d.skinHeight});
 }
 
+// A frame's screen goes to the window straight from the screen buffer.
 void PresentScreen() {
     const DeviceGeometry& d = Geometry();
-    const OffscreenBuffer& skin = SkinBuffer();
+    const OffscreenBuffer& screen = ScreenBuffer();
     Platform()->present(
-        skin.bits, skin.stride,
+        screen.bits, screen.stride,
         PlatformRect{d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight});
 }
 
-// Writes the window's picture; a failure is told once per file and makes the
-// program end with kExitOutputFailed.
+// Copies the last frame's screen into the device picture, where the window
+// shows it. This is needed only before the screen buffer can change outside
+// a frame (an event's handler may draw into it) or the whole picture is
+// read; a frame followed by the next with nothing between skips it.
+void SaveShownScreen() {
+    if (!g.screenUnsaved) return;
+    g.screenUnsaved = false;
+    const DeviceGeometry& d = Geometry();
+    const OffscreenBuffer& screen = ScreenBuffer();
+    OffscreenBuffer& skin = SkinBuffer();
+    if (!screen.bits || !skin.bits) return;
+    for (int row = 0; row < d.screenHeight; ++row)
+        std::memcpy(skin.bits + static_cast<size_t>(d.screenY + row) * skin.stride + d.screenX * 3,
+                    screen.bits + static_cast<size_t>(row) * screen.stride,
+                    static_cast<size_t>(d.screenWidth) * 3);
+}
+
 // Compares the window's picture, as a screenshot has it, with a golden.
 void ExpectScreen(const char* path) {
     const DeviceGeometry& d = Geometry();
-    const OffscreenBuffer& skin = SkinBuffer();
+    const OffscreenBuffer& skin = HostDevicePicture();
     if (!skin.bits) return;
     switch (
         ExpectPicture(path, BgrView{skin.bits, d.skinWidth, d.skinHeight, skin.stride}, g.updateExpected)) {
@@ -90,9 +110,11 @@ void ExpectScreen(const char* path) {
     }
 }
 
+// Writes the window's picture; a failure is told once per file and makes the
+// program end with kExitOutputFailed.
 void WriteScreenshot(const char* path) {
     const DeviceGeometry& d = Geometry();
-    const OffscreenBuffer& skin = SkinBuffer();
+    const OffscreenBuffer& skin = HostDevicePicture();
     if (skin.bits && WritePngBgr(path, skin.bits, d.skinWidth, d.skinHeight, skin.stride)) return;
     DiagSay("cannot write the screenshot %s", path);
     g.outputFailed = true;
@@ -102,6 +124,8 @@ void WriteScreenshot(const char* path) {
 // skin is shown. The screen area shows the picture's own black screen until
 // the next frame copies the screen in again.
 void Paint() {
+    // The new device picture shows its own black screen until the next frame.
+    g.screenUnsaved = false;
     DevicePaintSkin();
     PresentSkin();
 }
@@ -135,6 +159,7 @@ void WindowCreated() {
 }
 
 void Dispatch(const PlatformEvent& e) {
+    SaveShownScreen();
     if (g.observer) g.observer(static_cast<int>(e.type), e.x, e.y, e.code);
     RecorderWrite(e, FrameCount() + 1);
     switch (e.type) {
@@ -194,19 +219,14 @@ void FrameTick() {
     // The schedule advances by exactly one step, so a late frame is followed
     // by further frames until it has caught up; none is skipped.
     g.nextFrameTime += kFrameMs;
+    // Nothing asked for the last frame's screen: the window has it already.
+    g.screenUnsaved = false;
     ClearVisibleScreen();
     TimersRun();
     AppFrame();
     ViewRenderAll();
-
-    const DeviceGeometry& d = Geometry();
-    const OffscreenBuffer& screen = ScreenBuffer();
-    OffscreenBuffer& skin = SkinBuffer();
-    for (int row = 0; row < d.screenHeight; ++row)
-        std::memcpy(skin.bits + static_cast<size_t>(d.screenY + row) * skin.stride + d.screenX * 3,
-                    screen.bits + static_cast<size_t>(row) * screen.stride,
-                    static_cast<size_t>(d.screenWidth) * 3);
     PresentScreen();
+    g.screenUnsaved = true;
 
     if (g.frameLimit > 0 && FrameCount() >= g.frameLimit && !g.quit) {
         // Ends as a window closed by the desktop would: no AppShutdown.
@@ -328,6 +348,11 @@ void HostLoop(int32_t untilFrame) {
 }
 
 void HostPostEvent(const PlatformEvent& event) { PushEvent(event); }
+
+const OffscreenBuffer& HostDevicePicture() {
+    SaveShownScreen();
+    return SkinBuffer();
+}
 
 int HostFinish(const RunOptions& options) {
     if (!options.screenshotPath.empty()) WriteScreenshot(options.screenshotPath.c_str());

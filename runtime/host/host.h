@@ -50,8 +50,14 @@ int HostFinish(const RunOptions& options);
 bool HostEnded(); // the program has been asked to end
 
 struct PlatformEvent;
+struct OffscreenBuffer;
 // Queues an event as if the platform had delivered it.
 void HostPostEvent(const PlatformEvent& event);
+
+// The window's whole picture: the device with its screen as the window shows
+// it. A frame shows its screen straight from the screen buffer, so the
+// picture is brought up to date here, when it is asked for (screenshots).
+const OffscreenBuffer& HostDevicePicture();
 
 // Parses the command line and runs; what the program entry calls.
 int HostMain(int argc, char** argv);

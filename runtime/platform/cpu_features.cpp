@@ -5,9 +5,14 @@ namespace corvella {
 #ifdef CORVELLA_X86_KERNELS
 bool CpuHasSsse3() { return __builtin_cpu_supports("ssse3"); }
 bool CpuHasAvx2() { return __builtin_cpu_supports("avx2"); }
+bool CpuHasAvx512Bytes() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+}
 #else
 bool CpuHasSsse3() { return false; }
 bool CpuHasAvx2() { return false; }
+bool CpuHasAvx512Bytes() { return false; }
 #endif
 
 } // namespace corvella

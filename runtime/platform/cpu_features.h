@@ -15,5 +15,8 @@ namespace corvella {
 
 bool CpuHasSsse3();
 bool CpuHasAvx2();
+// AVX-512 with byte and word operations on every register width and byte
+// permutes (F, BW, VL and VBMI together).
+bool CpuHasAvx512Bytes();
 
 } // namespace corvella

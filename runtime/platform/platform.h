@@ -82,8 +82,10 @@ struct WindowBackend {
     // no window can be made, for example because there is no display.
     bool (*create_window)(int width, int height, const char* title, const char** error);
     void (*set_outline)(const PlatformRect* rects, int count);
-    // Shows one rectangle of a window-sized 24-bit top-down picture (blue,
-    // green, red bytes, rows of stride bytes) at the same place in the window.
+    // Shows a 24-bit top-down picture of the area's size (blue, green, red
+    // bytes, rows of stride bytes, bgr at its top-left pixel) at the area in
+    // the window. The host shows the device picture after a paint and the
+    // screen buffer itself after a frame.
     void (*present)(const uint8_t* bgr, int stride, PlatformRect area);
     void (*begin_window_drag)();
     bool (*is_shift_held)();

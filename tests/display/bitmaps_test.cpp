@@ -415,6 +415,11 @@ TEST(BitmapBlend, KernelsAgreeBitForBitOverEveryColourTargetAndOpacity) {
                 BitmapBlendRowAvx2(fast.data(), src.data(), 256);
                 ASSERT_EQ(scalar, fast) << "AVX2: alpha " << a << " colour " << c;
             }
+            if (BitmapBlendAvx512Available()) {
+                fast = start;
+                BitmapBlendRowAvx512(fast.data(), src.data(), 256);
+                ASSERT_EQ(scalar, fast) << "AVX-512: alpha " << a << " colour " << c;
+            }
             fast = start;
             BitmapBlendRow(fast.data(), src.data(), 256);
             ASSERT_EQ(scalar, fast) << "alpha " << a << " colour " << c;
@@ -428,9 +433,9 @@ TEST(BitmapBlend, KernelsAgreeBitForBitOverEveryColourTargetAndOpacity) {
 }
 
 TEST(BitmapBlend, KernelsAgreeOnRaggedRowsAndWholeBlocks) {
-    // Blocks all clear, all opaque and mixed, and every row length up to 100.
+    // Blocks all clear, all opaque and mixed, and every row length up to 200.
     std::mt19937 random(11);
-    for (int n = 0; n <= 100; ++n) {
+    for (int n = 0; n <= 200; ++n) {
         for (int kind = 0; kind < 4; ++kind) {
             std::vector<uint8_t> src(n * 4 + 4), target(n * 3 + 3);
             for (auto& b : target)
@@ -446,7 +451,7 @@ TEST(BitmapBlend, KernelsAgreeOnRaggedRowsAndWholeBlocks) {
                 p[2] = kind == 0 ? 0 : static_cast<uint8_t>(r >> 16);
                 p[3] = kind == 0 ? 0 : static_cast<uint8_t>(r >> 24);
             }
-            std::vector<uint8_t> a = target, b = target, c = target, d = target;
+            std::vector<uint8_t> a = target, b = target, c = target, d = target, e = target;
             BitmapBlendRowScalar(a.data(), src.data(), n);
             BitmapBlendRow(b.data(), src.data(), n);
             ASSERT_EQ(a, b) << "length " << n << " kind " << kind;
@@ -457,6 +462,10 @@ TEST(BitmapBlend, KernelsAgreeOnRaggedRowsAndWholeBlocks) {
             if (BlendAvx2Available()) {
                 BitmapBlendRowAvx2(d.data(), src.data(), n);
                 ASSERT_EQ(a, d) << "AVX2: length " << n << " kind " << kind;
+            }
+            if (BitmapBlendAvx512Available()) {
+                BitmapBlendRowAvx512(e.data(), src.data(), n);
+                ASSERT_EQ(a, e) << "AVX-512: length " << n << " kind " << kind;
             }
             if (kind == 0) {
                 EXPECT_EQ(a, target);

@@ -306,7 +306,8 @@ TEST(PictureDecode, TgaVariants) {
         EXPECT_EQ(got, c.pixels);
         if (c.alpha) {
             // The alpha plane is bottom row first: file order for a bottom-up file.
-            EXPECT_EQ(p.alpha, (std::vector<uint8_t>{0, 80, 160, 240}));
+            EXPECT_EQ(std::vector<uint8_t>(p.alpha.begin(), p.alpha.end()),
+                      (std::vector<uint8_t>{0, 80, 160, 240}));
         }
     }
 }

@@ -2,6 +2,7 @@
 // with its callback, the device picture with the screen copied into it, and
 // the window's outline.
 #include "core/builtin_art.h"
+#include "core/geometry.h"
 #include "core/screen.h"
 #include "corvella.h"
 #include "host/device.h"
@@ -135,6 +136,32 @@ TEST_F(DeviceTest, ScreenIsCopiedIntoTheDevicePictureInBothOrientations) {
         EXPECT_NE(SkinPixel(c.x1 + 2, c.y1 - 50), 0x000000u);
         Finish();
     }
+}
+
+// A frame shows its screen straight from the screen buffer; the window's
+// whole picture (screenshots) holds the screen as that frame showed it, even
+// when an event's handler draws into the screen buffer before the next frame.
+TEST_F(DeviceTest, TheWindowPictureHoldsTheScreenTheLastFrameShowed) {
+    testgame::hooks().init = [] { ViewAdd(0, 0, 0); }; // the red square at the screen's corner
+    Start();
+    RunUntilFrame(2);
+    const int x = Geometry().screenX, y = Geometry().screenY;
+    HostSetEventObserver([](int, int, int, int) {
+        uint8_t* corner = ScreenBuffer().bits;
+        corner[0] = corner[1] = corner[2] = 0xFF;
+    });
+    PlatformEvent command;
+    command.type = EventType::Command;
+    command.code = 5;
+    HostPostEvent(command);
+    RunUntilFrame(2);
+    HostSetEventObserver(nullptr);
+    EXPECT_EQ(ScreenPixel(0, 0), 0xFFFFFFu) << "the handler drew into the screen buffer";
+    EXPECT_EQ(SkinPixel(x, y), 0xFF0000u) << "the window still shows the frame's screen";
+    RunUntilFrame(3);
+    EXPECT_EQ(SkinPixel(x, y), 0xFF0000u);
+    EXPECT_EQ(SkinPixel(x + 12, y + 12), 0x000000u);
+    Finish();
 }
 
 TEST_F(DeviceTest, ScreenshotIsTheDevicePictureAtTheSkinSize) {

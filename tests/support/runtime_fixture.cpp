@@ -105,7 +105,7 @@ static uint32_t PixelOf(const corvella::OffscreenBuffer& b, int x, int y) {
 }
 
 uint32_t ScreenPixel(int x, int y) { return PixelOf(corvella::ScreenBuffer(), x, y); }
-uint32_t SkinPixel(int x, int y) { return PixelOf(corvella::SkinBuffer(), x, y); }
+uint32_t SkinPixel(int x, int y) { return PixelOf(corvella::HostDevicePicture(), x, y); }
 
 static int Stride(int image) { return (ImageGetWidth(image) * 3 + 3) & ~3; }
 

@@ -66,7 +66,7 @@ class RuntimeTest : public ::testing::Test {
 
 // Reads a pixel of the screen buffer as 0xRRGGBB.
 uint32_t ScreenPixel(int x, int y);
-// Reads a pixel of the skin buffer (the window's picture) as 0xRRGGBB.
+// Reads a pixel of the window's picture (the device with its screen as shown) as 0xRRGGBB.
 uint32_t SkinPixel(int x, int y);
 
 // A pixel of a loaded picture (x, y from its top-left corner) as 0xRRGGBB,

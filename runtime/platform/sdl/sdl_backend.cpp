@@ -79,6 +79,9 @@ void Present(const uint8_t* bgr, int stride, PlatformRect area) {
     if (!g_window) return;
     SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     if (!surface) return;
+    // bgr holds the area's own pixels: what is cut off the area's top and
+    // left is skipped in them too.
+    const int skipX = area.left < 0 ? -area.left : 0, skipY = area.top < 0 ? -area.top : 0;
     if (area.left < 0) area.left = 0;
     if (area.top < 0) area.top = 0;
     if (area.right > surface->w) area.right = surface->w;
@@ -86,7 +89,7 @@ void Present(const uint8_t* bgr, int stride, PlatformRect area) {
     const int w = area.right - area.left, h = area.bottom - area.top;
     if (w <= 0 || h <= 0) return;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const uint8_t* src = bgr + static_cast<size_t>(area.top) * stride + area.left * 3;
+    const uint8_t* src = bgr + static_cast<size_t>(skipY) * stride + skipX * 3;
     uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.top) * surface->pitch +
                    area.left * surface->format->BytesPerPixel;
     // The usual window surface takes blue, green, red and a spare byte, which
