@@ -15,6 +15,11 @@ const PlatformBackend* Platform() {
 
 void PlatformSelect(const PlatformBackend* backend) { g_backend = backend; }
 
+static uint32_t (*g_gameClock)() = nullptr;
+
+uint32_t PlatformGameTicks() { return g_gameClock ? g_gameClock() : Platform()->ticks_ms(); }
+void PlatformSetGameClock(uint32_t (*clock)()) { g_gameClock = clock; }
+
 static void (*g_reporter)(const char*) = nullptr;
 
 void PlatformSetReporter(void (*report)(const char* line)) { g_reporter = report; }

@@ -24,6 +24,9 @@ enum class EventType : int {
     Command,    // command message with id in code
     Net,        // network event: socket in x, event word in code
     Screenshot, // scripts: write a screenshot to the file named in text
+    // A function key, F1..F12 by its number in code: the developer's tools
+    // take these, and the game never sees them.
+    FunctionKey,
 };
 
 struct PlatformEvent {
@@ -129,6 +132,12 @@ const PlatformBackend* PlatformSdl();
 const PlatformBackend* Platform();
 void PlatformSelect(const PlatformBackend* backend);
 
+// The clock the game observes (its elapsed time, and the silent sound device
+// that plays in step with it): the backend's own clock unless the host sets
+// another, which it does so that the developer can pause or slow the game.
+uint32_t PlatformGameTicks();
+void PlatformSetGameClock(uint32_t (*clock)()); // null: the backend's ticks_ms
+
 // Headless controls for the runner and for tests: the virtual clock's value,
 // and the outline the window was last given.
 void HeadlessSetClock(uint32_t ms);
@@ -150,6 +159,10 @@ void PlatformReport(const char* format, ...) __attribute__((format(printf, 1, 2)
 void PlatformProgramPath(char* out, int size);
 // Creates one folder; a failure (for example because it exists) is ignored.
 void PlatformMakeDir(const char* path);
+// The user's own folder for files of the runtime, ending with its separator
+// and created if missing (on Linux $XDG_DATA_HOME/Corvella/, by default
+// ~/.local/share/Corvella/); an empty string when there is none.
+void PlatformUserFolder(char* out, int size);
 
 // Fonts: the installed font file that the system's configuration gives for a
 // family at a weight and slant (an empty family asks for the default face).

@@ -71,9 +71,10 @@ bool SetDisplayMode(int width, int height) {
 // frames at about the pace of a window, and without one they run at once.
 void NetPoll(PlatformPushFn push) { PosixNetPoll(push, 1); }
 
-// There is no device: sound plays on the silent device, on the virtual clock.
+// There is no device: sound plays on the silent device, in step with the
+// game's clock (the virtual clock, unless the developer's tools pace it).
 bool AudioOpen() {
-    AudioEngineStartSilent(TicksMs);
+    AudioEngineStartSilent(PlatformGameTicks);
     return false;
 }
 void AudioClose() { AudioEngineStop(); }
