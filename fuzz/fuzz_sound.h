@@ -15,7 +15,7 @@ inline void Quiet() {
     static bool done = false;
     if (done) return;
     done = true;
-    static corvella::PlatformBackend quiet = *corvella::PlatformHeadless();
+    static corvella::WindowBackend quiet = *corvella::FindWindowBackend("headless");
     quiet.message_box = [](const char*, const char*) {};
     corvella::PlatformSelect(&quiet);
     corvella::DiagSetQuiet(true);

@@ -2,7 +2,7 @@
 #include "diag.h"
 
 #include "corvella.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -98,10 +98,10 @@ int StrFormat(char* dest, const char* format, ...) {
 
 void LogWrite(const char* message) {
     if (!message) message = "";
-    std::FILE* f = std::fopen("log.txt", "a+");
+    std::FILE* f = OpenUserFile("log.txt", "a+");
     if (!f) return;
     PlatformLocalTime t{};
-    Platform()->local_time(&t);
+    System()->local_time(&t);
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%02d/%02d/%02d %02d:%02d:%02d", t.month, t.day, t.year - 2000, t.hour,
                   t.minute, t.second);

@@ -5,6 +5,8 @@
 // for byte.
 #pragma once
 
+#include "corvella.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -27,6 +29,6 @@ bool DiagLogFailed();
 void DiagWrite(const char* text, size_t length);
 
 // A message of the runtime itself: "corvella: " + the text + a line end.
-void DiagSay(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void DiagSay(const char* format, ...) CORVELLA_PRINTF(1, 2);
 
 } // namespace corvella

@@ -1,6 +1,6 @@
 #include "paths.h"
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,8 +34,8 @@ void PathsSetUpFolders() {
     g_moduleSlash[i] = '\0';
     std::snprintf(g_documents, sizeof g_documents, "%sDocuments/", g_moduleSlash);
     std::snprintf(g_assets, sizeof g_assets, "%sAssets/", g_moduleSlash);
-    PlatformMakeDir(g_documents);
-    PlatformMakeDir(g_assets);
+    MakeFolder(g_documents);
+    MakeFolder(g_assets);
 }
 
 const char* ModuleFolder() { return g_module; }

@@ -61,14 +61,4 @@ std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int
     return out;
 }
 
-bool WritePngBgr(const char* path, const uint8_t* bgr, int width, int height, int stride) {
-    std::vector<uint8_t> png = EncodePng(bgr, width, height, stride, PngPixels::Bgr);
-    if (png.empty()) return false;
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
-}
-
 } // namespace corvella

@@ -2,15 +2,16 @@
 // a time, as two blocks of sixteen side by side in the two halves of each
 // register, with the same steps (and results) as the SSSE3 kernel.
 #include "bitmap_blend.h"
+#include "platform/cpu_features.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef CORVELLA_X86_KERNELS
 
 #include <immintrin.h>
 
 namespace corvella {
 namespace {
 
-#define CORVELLA_AVX2 __attribute__((target("avx2")))
+#define CORVELLA_AVX2 CORVELLA_TARGET("avx2")
 
 // Sixteen bytes from a and sixteen from b, one per half.
 CORVELLA_AVX2 inline __m256i Load2(const uint8_t* a, const uint8_t* b) {

@@ -5,8 +5,9 @@
 // blocks of sixteen opaque pixels are copied, which covers most of a
 // painted bitmap.
 #include "bitmap_blend.h"
+#include "platform/cpu_features.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef CORVELLA_X86_KERNELS
 
 #include <immintrin.h>
 
@@ -14,7 +15,7 @@ namespace corvella {
 namespace {
 
 // One 16-byte third of a block: t becomes min(255, c + (t * k + 128) / 255).
-__attribute__((target("ssse3"))) inline __m128i Mix(__m128i c, __m128i t, __m128i k) {
+CORVELLA_TARGET("ssse3") inline __m128i Mix(__m128i c, __m128i t, __m128i k) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
     // x / 255 for 0 <= x < 65536 is (x * 0x8081) >> 23; t * k + 128 stays
@@ -29,8 +30,7 @@ __attribute__((target("ssse3"))) inline __m128i Mix(__m128i c, __m128i t, __m128
 }
 
 // Joins four vectors that hold 12 useful bytes each into three full ones.
-__attribute__((target("ssse3"))) inline void Join(__m128i p0, __m128i p1, __m128i p2, __m128i p3,
-                                                  __m128i out[3]) {
+CORVELLA_TARGET("ssse3") inline void Join(__m128i p0, __m128i p1, __m128i p2, __m128i p3, __m128i out[3]) {
     out[0] = _mm_or_si128(p0, _mm_slli_si128(p1, 12));
     out[1] = _mm_or_si128(_mm_srli_si128(p1, 4), _mm_slli_si128(p2, 8));
     out[2] = _mm_or_si128(_mm_srli_si128(p2, 8), _mm_slli_si128(p3, 4));
@@ -38,7 +38,7 @@ __attribute__((target("ssse3"))) inline void Join(__m128i p0, __m128i p1, __m128
 
 } // namespace
 
-__attribute__((target("ssse3"))) void BitmapBlendRowSsse3(uint8_t* dst, const uint8_t* src, int n) {
+CORVELLA_TARGET("ssse3") void BitmapBlendRowSsse3(uint8_t* dst, const uint8_t* src, int n) {
     // Four pixels A R G B -> twelve bytes B G R, and their alphas three times each.
     const __m128i toColour = _mm_setr_epi8(3, 2, 1, 7, 6, 5, 11, 10, 9, 15, 14, 13, -1, -1, -1, -1);
     const __m128i toAlpha = _mm_setr_epi8(0, 0, 0, 4, 4, 4, 8, 8, 8, 12, 12, 12, -1, -1, -1, -1);

@@ -4,8 +4,9 @@
 // and the row's last pixels blended through a padded block instead of one by
 // one. The results are the scalar kernel's, bit for bit.
 #include "blend_kernel.h"
+#include "platform/cpu_features.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef CORVELLA_X86_KERNELS
 
 #include <immintrin.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 // Mixes sixteen bytes of colour into sixteen bytes of target by sixteen
 // opacities (one per byte, already spread over the pixels' three bytes).
-__attribute__((target("avx2"))) inline __m128i Mix(__m128i c, __m128i t, __m128i a) {
+CORVELLA_TARGET("avx2") inline __m128i Mix(__m128i c, __m128i t, __m128i a) {
     const __m256i c16 = _mm256_cvtepu8_epi16(c);
     const __m256i t16 = _mm256_cvtepu8_epi16(t);
     const __m256i a16 = _mm256_cvtepu8_epi16(a);
@@ -33,7 +34,7 @@ __attribute__((target("avx2"))) inline __m128i Mix(__m128i c, __m128i t, __m128i
 }
 
 // Blends one block of sixteen pixels (48 bytes) by the sixteen opacities in a.
-__attribute__((target("avx2"))) inline void Block(uint8_t* dst, const uint8_t* src, __m128i a) {
+CORVELLA_TARGET("avx2") inline void Block(uint8_t* dst, const uint8_t* src, __m128i a) {
     // Each opacity repeated for the three bytes of its pixel, for the three
     // 16-byte thirds of the block.
     const __m128i spread0 = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
@@ -48,7 +49,7 @@ __attribute__((target("avx2"))) inline void Block(uint8_t* dst, const uint8_t* s
                      Mix(_mm_loadu_si128(s + 2), _mm_loadu_si128(d + 2), _mm_shuffle_epi8(a, spread2)));
 }
 
-__attribute__((target("avx2"))) inline void BlockByMask(uint8_t* dst, const uint8_t* src, __m128i a) {
+CORVELLA_TARGET("avx2") inline void BlockByMask(uint8_t* dst, const uint8_t* src, __m128i a) {
     const int clear = _mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_setzero_si128()));
     if (clear == 0xFFFF) return;
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(255)))) == 0xFFFF) {
@@ -60,8 +61,7 @@ __attribute__((target("avx2"))) inline void BlockByMask(uint8_t* dst, const uint
 
 } // namespace
 
-__attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* dst, const uint8_t* src, const uint8_t* alpha,
-                                                  int n) {
+CORVELLA_TARGET("avx2") void BlendRowAvx2(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i ones = _mm256_set1_epi8(static_cast<char>(255));
     int i = 0;
@@ -91,7 +91,7 @@ __attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* dst, const uint8_t* s
     }
 }
 
-bool BlendAvx2Available() { return __builtin_cpu_supports("avx2"); }
+bool BlendAvx2Available() { return CpuHasAvx2(); }
 
 } // namespace corvella
 

@@ -3,8 +3,9 @@
 // sixteen opacities are all 255 are copied and blocks all 0 are skipped,
 // which covers most of a game picture (opaque middles, clear corners).
 #include "blend_kernel.h"
+#include "platform/cpu_features.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef CORVELLA_X86_KERNELS
 
 #include <immintrin.h>
 
@@ -13,7 +14,7 @@
 namespace corvella {
 namespace {
 
-__attribute__((target("ssse3"))) inline __m128i Mix(__m128i c, __m128i t, __m128i a) {
+CORVELLA_TARGET("ssse3") inline __m128i Mix(__m128i c, __m128i t, __m128i a) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     __m128i aLo = _mm_unpacklo_epi8(a, zero), aHi = _mm_unpackhi_epi8(a, zero);
@@ -32,8 +33,7 @@ __attribute__((target("ssse3"))) inline __m128i Mix(__m128i c, __m128i t, __m128
 
 } // namespace
 
-__attribute__((target("ssse3"))) void BlendRowSsse3(uint8_t* dst, const uint8_t* src, const uint8_t* alpha,
-                                                    int n) {
+CORVELLA_TARGET("ssse3") void BlendRowSsse3(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n) {
     // Each opacity repeated for the three bytes of its pixel, for the three
     // 16-byte thirds of a block of sixteen pixels.
     const __m128i spread0 = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
@@ -61,7 +61,7 @@ __attribute__((target("ssse3"))) void BlendRowSsse3(uint8_t* dst, const uint8_t*
     if (i < n) BlendRowScalar(dst, src, alpha + i, n - i);
 }
 
-bool BlendSsse3Available() { return __builtin_cpu_supports("ssse3"); }
+bool BlendSsse3Available() { return CpuHasSsse3(); }
 
 } // namespace corvella
 

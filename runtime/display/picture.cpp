@@ -1,5 +1,6 @@
 // The picture type's own small operations: layout, allocation and the alpha fill.
 #include "picture.h"
+#include "picture_decoders.h"
 
 #include <cstring>
 

@@ -3,6 +3,7 @@
 #include "options.h"
 
 #include "core/diag.h"
+#include "platform/files.h"
 
 #include <cstdio>
 
@@ -27,7 +28,7 @@ int HostMain(int argc, char** argv) {
     }
     std::FILE* log = nullptr;
     if (!cl.logPath.empty()) {
-        log = std::fopen(cl.logPath.c_str(), "w");
+        log = OpenUserFile(cl.logPath.c_str(), "w");
         if (!log) {
             DiagSay("cannot write the log file %s", cl.logPath.c_str());
             return kExitUsage;

@@ -15,6 +15,7 @@
 #include "display/image_store.h"
 #include "display/views.h"
 #include "input.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "recorder.h"
 #include "runtime_reset.h"
@@ -270,7 +271,7 @@ void LoopPass() {
     Platform()->pump_events(PushEvent);
     // Network readiness becomes events when nothing else waits, handled
     // like any other event before the next frame.
-    if (g.queue.empty()) Platform()->net_poll(PushEvent);
+    if (g.queue.empty()) System()->net_poll(PushEvent, Platform()->net_wait_ms);
     if (!g.queue.empty()) {
         PlatformEvent e = g.queue.front();
         g.queue.pop_front();
@@ -319,14 +320,23 @@ int HostStart(const RunOptions& options) {
     DiagInit();
     TabletProfileSet(options.tablet);
     g.frameLimit = options.frames;
-    g.headless = options.headless;
-    PlatformSelect(options.headless ? PlatformHeadless() : PlatformSdl());
+    // The backend is found by name, so the host never names one but headless.
+    const WindowBackend* backend = options.headless          ? FindWindowBackend("headless")
+                                   : options.backend.empty() ? BestWindowBackend()
+                                                             : FindWindowBackend(options.backend.c_str());
+    if (!backend) {
+        DiagSay("there is no window backend \"%s\" in this program; it has %s", options.backend.c_str(),
+                WindowBackendNames().c_str());
+        return kExitUsage;
+    }
+    PlatformSelect(backend);
+    g.headless = backend == FindWindowBackend("headless");
 
     char programPath[kPathSize];
     if (!options.programPath.empty())
         std::snprintf(programPath, sizeof programPath, "%s", options.programPath.c_str());
     else
-        PlatformProgramPath(programPath, sizeof programPath);
+        ProgramPath(programPath, sizeof programPath);
     PathsInitModuleFolder(programPath);
     DevToolsReset(programPath);
 

@@ -22,7 +22,8 @@ void HostClose();
 void HostRequestPaint();
 
 struct RunOptions {
-    bool headless = false;
+    bool headless = false; // the headless backend, whatever backend names
+    std::string backend;   // a window backend by name; empty: the best one
     bool tablet = false;
     int frames = 0;             // end after this many frames; 0 runs until closed
     std::string scriptPath;     // input script

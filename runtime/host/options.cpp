@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "platform/platform.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,6 +16,9 @@ std::string UsageText(const char* program) {
     return "usage: " + name +
            " [options]\n"
            "  --headless                 run without a window, on a virtual clock\n"
+           "  --backend NAME             the window backend: " +
+           WindowBackendNames() +
+           " (the first by default)\n"
            "  --frames N                 end after N frames (no AppShutdown)\n"
            "  --script FILE              play the input script FILE\n"
            "  --record FILE              write what the user does in the window as a script\n"
@@ -69,6 +74,16 @@ OptionsResult ParseOptions(int argc, char** argv, CommandLine* out, std::string*
             if (!value(i, a, &out->run.screenshotPath)) return OptionsResult::Error;
         } else if (!std::strcmp(a, "--log")) {
             if (!value(i, a, &out->logPath)) return OptionsResult::Error;
+        } else if (!std::strcmp(a, "--backend")) {
+            if (!value(i, a, &v)) return OptionsResult::Error;
+            if (!FindWindowBackend(v.c_str())) {
+                *error = "--backend takes " + WindowBackendNames() + ", not \"" + v + "\"";
+                return OptionsResult::Error;
+            }
+            if (v == "headless")
+                out->run.headless = true;
+            else
+                out->run.backend = v;
         } else if (!std::strcmp(a, "--profile")) {
             if (!value(i, a, &v)) return OptionsResult::Error;
             if (v == "phone")

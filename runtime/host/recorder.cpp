@@ -1,5 +1,7 @@
 #include "recorder.h"
 
+#include "platform/files.h"
+
 #include <cstdio>
 
 namespace corvella {
@@ -11,7 +13,7 @@ bool g_shift = false; // Shift as last written
 } // namespace
 
 bool RecorderOpen(const std::string& path) {
-    g_file = std::fopen(path.c_str(), "w");
+    g_file = OpenUserFile(path.c_str(), "w");
     if (!g_file) return false;
     g_shift = false;
     std::fprintf(g_file, "# input recorded from a window; replay with --headless --script\n");

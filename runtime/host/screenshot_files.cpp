@@ -3,6 +3,7 @@
 #include "core/diag.h"
 #include "core/limits.h"
 #include "core/paths.h"
+#include "platform/files.h"
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ std::string ProgramName(const char* programPath) {
 }
 
 bool Exists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenUserFile(path.c_str(), "rb");
     if (f) std::fclose(f);
     return f != nullptr;
 }
@@ -30,7 +31,7 @@ bool WriteInto(const std::string& folder, const std::string& name, const Platfor
                bool (*write)(const char*), std::string* path) {
     if (folder.empty()) return false;
     const std::string shots = folder + "Screenshots/";
-    PlatformMakeDir(shots.c_str());
+    MakeFolder(shots.c_str());
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
@@ -50,7 +51,7 @@ std::string ScreenshotWrite(const char* programPath, const PlatformLocalTime& ti
     if (WriteInto(ModuleFolderSlash(), name, time, write, &path)) return path;
     *tried = path;
     char user[kPathSize];
-    PlatformUserFolder(user, sizeof user);
+    UserFolder(user, sizeof user);
     if (WriteInto(user, name, time, write, &path)) return path;
     if (user[0]) *tried = path;
     return std::string();
@@ -58,7 +59,7 @@ std::string ScreenshotWrite(const char* programPath, const PlatformLocalTime& ti
 
 void ScreenshotTake(const char* programPath, bool (*write)(const char* path)) {
     PlatformLocalTime t{};
-    Platform()->local_time(&t);
+    System()->local_time(&t);
     std::string tried;
     const std::string path = ScreenshotWrite(programPath, t, write, &tried);
     if (path.empty())

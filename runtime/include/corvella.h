@@ -13,6 +13,18 @@
 
 #include <cstdarg>
 
+// The runtime's version; the build refuses a project version that differs.
+#define CORVELLA_VERSION_MAJOR 0
+#define CORVELLA_VERSION_MINOR 1
+#define CORVELLA_VERSION_PATCH 0
+
+// Lets GCC and Clang check printf-style calls; other compilers skip the check.
+#if defined(__GNUC__) || defined(__clang__)
+#define CORVELLA_PRINTF(format_index, first_arg) __attribute__((format(printf, format_index, first_arg)))
+#else
+#define CORVELLA_PRINTF(format_index, first_arg)
+#endif
+
 // ---------------------------------------------------------------- Entry points
 // Supplied by the game.
 void AppInit();     // once, after the runtime is set up, in portrait orientation
@@ -244,7 +256,7 @@ int OrientationSetPortrait();   // switch now; the callback's result or 0
 int OrientationSetLandscape();  // switch now; the callback's result or 0
 
 // ---------------------------------------------------------------- Diagnostics
-void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));  // at most 255 characters to the diagnostic output
-int StrFormat(char* dest, const char* format, ...) __attribute__((format(printf, 2, 3)));  // at most 511 characters; negative when cut
-void LogWrite(const char* message);  // appends "MM/DD/YY hh:mm:ss message*" to log.txt in the current directory
+void DebugPrint(const char* format, ...) CORVELLA_PRINTF(1, 2);             // at most 255 characters to the diagnostic output
+int StrFormat(char* dest, const char* format, ...) CORVELLA_PRINTF(2, 3);  // at most 511 characters; negative when cut
+void LogWrite(const char* message);                                        // appends "MM/DD/YY hh:mm:ss message*" to log.txt in the current directory
 // clang-format on

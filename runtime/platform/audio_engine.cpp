@@ -1,6 +1,7 @@
 #include "audio_engine.h"
 
 #include "audio_mixer.h"
+#include "platform.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -343,5 +344,67 @@ void AudioStreamClose() {
     AudioStreamReset();
     g_streamOpen = false;
 }
+
+namespace {
+
+const AudioDevice* g_device = nullptr; // the device open now, if any
+bool g_silentReported = false;
+
+const AudioOutput kEngineOutput = {
+    .open = AudioOpen,
+    .close = AudioClose,
+    .buffer_create = AudioBufferCreate,
+    .buffer_play = AudioBufferPlay,
+    .buffer_stop = AudioBufferStop,
+    .buffer_playing = AudioBufferPlaying,
+    .buffer_set_volume = AudioBufferSetVolume,
+    .buffer_release = AudioBufferRelease,
+    .stream_open = AudioStreamOpen,
+    .stream_write = AudioStreamWrite,
+    .stream_reset = AudioStreamReset,
+    .stream_close = AudioStreamClose,
+};
+const AudioOutput* g_output = nullptr;
+
+} // namespace
+
+bool AudioOpen() {
+    AudioClose();
+    const WindowBackend* backend = Platform();
+    const AudioDevice* device = backend->audio;
+    if (device) {
+        // The engine is ready before the device's thread can first call it.
+        AudioEngineStartDevice(device->lock, device->unlock, device->alive);
+        // Sound libraries tend to print their own complaints while a device
+        // is probed, which --quiet could not silence; what went wrong is
+        // told once through the diagnostic channel instead.
+        const char* why = nullptr;
+        System()->hold_stderr(true);
+        bool opened = device->open(AudioEngineRender, &why);
+        System()->hold_stderr(false);
+        if (opened) {
+            g_device = device;
+            return true;
+        }
+        if (!g_silentReported)
+            PlatformReport("no audio device could be opened (%s); sound is silent",
+                           why && *why ? why : "unknown error");
+        g_silentReported = true;
+    }
+    // The silent device keeps to the game's clock, so it stands still while
+    // the developer pauses the game and keeps its pace.
+    AudioEngineStartSilent(PlatformGameTicks);
+    return false;
+}
+
+void AudioClose() {
+    // Closing waits for the device's thread, so the engine is alone after it.
+    if (g_device) g_device->close();
+    g_device = nullptr;
+    AudioEngineStop();
+}
+
+const AudioOutput* Audio() { return g_output ? g_output : &kEngineOutput; }
+void AudioSelect(const AudioOutput* output) { g_output = output; }
 
 } // namespace corvella

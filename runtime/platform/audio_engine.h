@@ -33,7 +33,15 @@ void AudioEngineSetPaused(bool paused);
 // The device's thread: writes `frames` stereo frames at 44100 Hz.
 void AudioEngineRender(int16_t* out, int frames);
 
-// The operations the backends put in their tables (see platform.h).
+// Opens the window backend's audio device (platform.h) with the engine
+// behind it; without one, or when it will not open, starts the silent
+// device on the backend's clock and returns false. A device that will not
+// open is said once through PlatformReport.
+bool AudioOpen();
+// Closes the device (its thread ends first) and stops the engine.
+void AudioClose();
+
+// The engine's operations.
 int AudioBufferCreate(const int16_t* samples, int count);
 bool AudioBufferPlay(int buffer, bool loop);
 void AudioBufferStop(int buffer);
@@ -44,5 +52,26 @@ bool AudioStreamOpen();
 bool AudioStreamWrite(const int16_t* frames, int count, bool loop);
 void AudioStreamReset();
 void AudioStreamClose();
+
+// What the sound family calls, as one table so that a test can watch the
+// calls: the engine above, on the window backend's device.
+struct AudioOutput {
+    bool (*open)();
+    void (*close)();
+    int (*buffer_create)(const int16_t* samples, int count); // a copy; 0 on failure
+    bool (*buffer_play)(int buffer, bool loop);              // from the start
+    void (*buffer_stop)(int buffer);
+    bool (*buffer_playing)(int buffer);
+    bool (*buffer_set_volume)(int buffer, int hundredthsDb); // -10000..0, else refused
+    void (*buffer_release)(int buffer);
+    bool (*stream_open)();
+    bool (*stream_write)(const int16_t* frames, int count, bool loop); // plays until reset
+    void (*stream_reset)(); // stops at once; the frames are no longer read
+    void (*stream_close)();
+};
+
+// The engine's table, or the one a test put in place (null: the engine's).
+const AudioOutput* Audio();
+void AudioSelect(const AudioOutput* output);
 
 } // namespace corvella

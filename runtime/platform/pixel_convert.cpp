@@ -1,8 +1,9 @@
 #include "pixel_convert.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#include "cpu_features.h"
+
+#ifdef CORVELLA_X86_KERNELS
 #include <immintrin.h>
-#define CORVELLA_X86 1
 #endif
 
 namespace corvella {
@@ -21,11 +22,11 @@ void ConvertBgr24ToXrgb32Scalar(const uint8_t* src, int srcStride, uint8_t* dst,
     }
 }
 
-#ifdef CORVELLA_X86
+#ifdef CORVELLA_X86_KERNELS
 
-__attribute__((target("ssse3"))) void ConvertBgr24ToXrgb32Ssse3(const uint8_t* src, int srcStride,
-                                                                uint8_t* dst, int dstStride, int width,
-                                                                int height) {
+CORVELLA_TARGET("ssse3")
+void ConvertBgr24ToXrgb32Ssse3(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width,
+                               int height) {
     // Four pixels from twelve bytes; the fourth quarter of a block of sixteen
     // pixels is read from byte 32, so no load passes the block's 48 bytes.
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
@@ -55,7 +56,7 @@ __attribute__((target("ssse3"))) void ConvertBgr24ToXrgb32Ssse3(const uint8_t* s
     }
 }
 
-bool ConvertSsse3Available() { return __builtin_cpu_supports("ssse3"); }
+bool ConvertSsse3Available() { return CpuHasSsse3(); }
 
 #else
 

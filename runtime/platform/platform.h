@@ -1,11 +1,20 @@
-// What the runtime needs of a platform: a window, an event source, a clock
-// and a few desktop services. Portable code reaches the platform only through
-// the table of operations below; backends never touch the runtime's tables,
-// they only answer these calls and hand events to the host.
+// What the runtime needs of a platform, as two tables of operations: a window
+// backend (window, events, clock, message box, display mode, with an audio
+// device) and the operating system's services (files, folders, fonts, the
+// desktop's handler, sockets, the calendar). Portable code reaches the
+// platform only through them; backends never touch the runtime's tables,
+// they only answer these calls and hand events to the host. A backend is
+// found by name in the registry (platform/registry.cpp), so nothing here
+// names one.
 #pragma once
 
+#include "corvella.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace corvella {
 
@@ -50,7 +59,25 @@ constexpr int kNetEventClose = 3;   // the peer ended the connection or it broke
 // Receives events that a backend takes from its platform.
 using PlatformPushFn = void (*)(const PlatformEvent& event);
 
-struct PlatformBackend {
+// The audio output a window backend offers: 44100 Hz, 16-bit stereo frames,
+// asked for by the device's own thread. The mixing is ours
+// (platform/audio_engine.h); the device only plays what render writes.
+struct AudioDevice {
+    // Opens the device and starts its thread, which calls render for every
+    // block. False with a short reason when there is no device.
+    bool (*open)(void (*render)(int16_t* out, int frames), const char** why);
+    // Keep the device's thread out for a moment (never held long).
+    void (*lock)();
+    void (*unlock)();
+    // False once the device has stopped working (unplugged, lost).
+    bool (*alive)();
+    // Stops the thread (waiting for it) and closes the device.
+    void (*close)();
+};
+
+// What a window backend supplies: a window, its events, a clock, a message
+// box and the display mode. Everything else comes from the system services.
+struct WindowBackend {
     const char* name;
 
     // Window. create_window returns false and fills error (a short text) when
@@ -70,25 +97,91 @@ struct PlatformBackend {
     // Asks for a Quit event with this exit code at the next pump, as a
     // program posts itself the quit message.
     void (*post_quit)(int code);
-
-    // Time: a wrapping 32-bit millisecond clock and a sleep on the same clock.
-    uint32_t (*ticks_ms)();
-    void (*sleep_ms)(uint32_t ms);
     // Waits until an event may be waiting, or at most timeout milliseconds.
     void (*wait_events)(uint32_t timeout);
-    void (*local_time)(PlatformLocalTime* out);
-    int64_t (*seconds_since_1970)();
 
-    // Shell: asks the desktop to open a URL or file with its default handler,
-    // without waiting for it; false when it could not even be asked.
-    bool (*open_url)(const char* url);
+    // Clock: a wrapping 32-bit millisecond clock and a sleep on the same clock.
+    uint32_t (*ticks_ms)();
+    void (*sleep_ms)(uint32_t ms);
+
     // Switches the display to width x height for the rest of the program.
     // False when the display refuses the mode; a display whose settings
     // cannot be read is reported to the user by the backend, which then
     // leaves the mode alone and returns true.
     bool (*set_display_mode)(int width, int height);
+    // Asks the desktop to open a URL or file with its default handler,
+    // without waiting for it; false when it could not even be asked.
+    bool (*open_url)(const char* url);
 
-    // --- Network (HTTP requests). Sockets are numbers from 1 that are never
+    // How long one look at the sockets may wait for the network, in real
+    // milliseconds. A window's loop sleeps between frames anyway (0); a
+    // virtual clock runs frames at once, so it waits a little while a request
+    // is in flight, which keeps an answer from taking any number of frames.
+    int net_wait_ms;
+
+    // The audio output; null when the backend has none, and then sound runs
+    // on the silent device in step with ticks_ms.
+    const AudioDevice* audio;
+};
+
+// Why a whole-file read refused a path, for messages that must say it.
+enum class FileRefusal { None, Missing, NotRegular, TooLarge, ReadError };
+
+// Fonts: the installed font file that the system's configuration gives for a
+// family at a weight and slant (an empty family asks for the default face).
+struct PlatformFontFile {
+    std::string path;   // font file; empty when nothing could be found
+    int index = 0;      // face within the file
+    std::string family; // what the configuration matched, for reports
+    std::string style;
+    bool embolden = false; // the file lacks the bold weight: thicken the outlines
+    bool oblique = false;  // the file lacks the slant: slant the outlines
+};
+
+// What the operating system supplies, the same under every window backend:
+// files, folders, fonts, the desktop's handler, sockets and the calendar.
+// Every name is UTF-8; each system converts to its own form in one place.
+struct SystemServices {
+    const char* name;
+
+    // --- Files (platform/files.h has the runtime's wrappers and their rules).
+    // Opens any file the user named (log, recording, screenshot), as fopen.
+    std::FILE* (*open_file)(const char* path, const char* mode);
+    // Opens only a regular file, never blocking on a named pipe; a "w" mode
+    // empties it only after it has been found to be a regular file.
+    std::FILE* (*open_regular_file)(const char* path, const char* mode);
+    // The size of an open file, and a move to a byte offset from its start,
+    // both over the whole 64-bit range; -1 and false on failure.
+    int64_t (*file_size)(std::FILE* file);
+    bool (*seek_file)(std::FILE* file, uint64_t offset);
+    // Reads a whole regular file of at most maxSize bytes.
+    FileRefusal (*read_regular_file)(const char* path, size_t maxSize, std::vector<uint8_t>* bytes);
+    // Replaces a file's content as one step; bytes written, 0 when the new
+    // file cannot be made, -1 on a write error.
+    int (*replace_file)(const char* path, const void* bytes, size_t size);
+    // Deletes a regular file or a link, never a folder.
+    bool (*delete_file)(const char* path);
+    // Creates one folder; false when it cannot (for example, it exists).
+    bool (*make_folder)(const char* path);
+    // The program file's full path, or an empty string when it cannot be found.
+    void (*program_path)(char* out, int size);
+    // The user's own folder for the runtime's files, ending with a separator
+    // and made if missing (on Linux $XDG_DATA_HOME/Corvella/, by default
+    // ~/.local/share/Corvella/); an empty string when there is none.
+    void (*user_folder)(char* out, int size);
+
+    // --- Fonts.
+    bool (*find_font)(const char* family, bool bold, bool italic, PlatformFontFile* out);
+
+    // --- The desktop's handler: starts it with url as its only argument,
+    // never through a shell, without waiting; false when it could not be
+    // started or url starts with '-'.
+    bool (*open_with_desktop)(const char* url);
+    // Holds back (true) or lets through again (false) what libraries print on
+    // the process's standard error, around calls that are known to chatter.
+    void (*hold_stderr)(bool hold);
+
+    // --- Sockets (HTTP requests). Sockets are numbers from 1 that are never
     // handed out twice, so an event for a closed socket cannot reach a newer
     // one. Only the name lookup waits; everything else returns at once.
     // Looks the name up (IPv4), then starts connecting to port on its first
@@ -101,36 +194,28 @@ struct PlatformBackend {
     int (*net_receive)(int socket, void* data, int size);
     void (*net_close)(int socket);
     // Turns readiness into events, as a window would post them: one connect
-    // event per socket, one read event per receive, one close event. Called
-    // by the main loop when no other event waits; never from another thread.
-    void (*net_poll)(PlatformPushFn push);
-    // --- Audio (sound family). The device plays the runtime's own mix
-    // (platform/audio_engine.h): channel buffers of 22050 Hz mono samples,
-    // each with its own copy, and a stream of 44100 Hz stereo frames played
-    // in place. audio_open is false when no device could be opened; every
-    // other call then still works, on a silent device that consumes samples
-    // in step with the backend's clock.
-    bool (*audio_open)();
-    void (*audio_close)();
-    int (*audio_buffer_create)(const int16_t* samples, int count); // a copy; 0 on failure
-    bool (*audio_buffer_play)(int buffer, bool loop);              // from the start
-    void (*audio_buffer_stop)(int buffer);
-    bool (*audio_buffer_playing)(int buffer);
-    bool (*audio_buffer_set_volume)(int buffer, int hundredthsDb); // -10000..0, else refused
-    void (*audio_buffer_release)(int buffer);
-    bool (*audio_stream_open)();
-    bool (*audio_stream_write)(const int16_t* frames, int count, bool loop); // plays until reset
-    void (*audio_stream_reset)(); // stops at once; the frames are no longer read
-    void (*audio_stream_close)();
+    // event per socket, one read event per receive, one close event. When a
+    // socket waits for the network and no event is due, waits up to waitMs.
+    // Called by the main loop only; never from another thread.
+    void (*net_poll)(PlatformPushFn push, int waitMs);
+
+    // --- Calendar.
+    void (*local_time)(PlatformLocalTime* out);
+    int64_t (*seconds_since_1970)();
 };
 
-// The backends. The headless one is always built.
-const PlatformBackend* PlatformHeadless();
-const PlatformBackend* PlatformSdl();
+// The window backends this build has, by name ("headless" is always there).
+// Null for a name the build does not have.
+const WindowBackend* FindWindowBackend(const char* name);
+// The best window backend for a real window: the first of the registry.
+const WindowBackend* BestWindowBackend();
+// The names of every window backend, best first, separated by ", ".
+std::string WindowBackendNames();
 
-// The backend in use; the host selects it before anything else runs.
-const PlatformBackend* Platform();
-void PlatformSelect(const PlatformBackend* backend);
+// The window backend in use; the host selects it before anything else runs.
+// Until then (and after PlatformSelect(nullptr)) it is the headless one.
+const WindowBackend* Platform();
+void PlatformSelect(const WindowBackend* backend);
 
 // The clock the game observes (its elapsed time, and the silent sound device
 // that plays in step with it): the backend's own clock unless the host sets
@@ -138,10 +223,10 @@ void PlatformSelect(const PlatformBackend* backend);
 uint32_t PlatformGameTicks();
 void PlatformSetGameClock(uint32_t (*clock)()); // null: the backend's ticks_ms
 
-// Headless controls for the runner and for tests: the virtual clock's value,
-// and the outline the window was last given.
-void HeadlessSetClock(uint32_t ms);
-int HeadlessOutline(const PlatformRect** rects);
+// This operating system's services; tests may put a changed copy in place
+// (SystemSelect(nullptr) restores the system's own).
+const SystemServices* System();
+void SystemSelect(const SystemServices* services);
 
 } // namespace corvella
 
@@ -152,28 +237,6 @@ namespace corvella {
 // runtime's diagnostic channel installs; until then lines go to standard
 // error. The line has no line end.
 void PlatformSetReporter(void (*report)(const char* line));
-void PlatformReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// Files and folders (the same for every backend on one operating system).
-// The program file's full path, or an empty string when it cannot be found.
-void PlatformProgramPath(char* out, int size);
-// Creates one folder; a failure (for example because it exists) is ignored.
-void PlatformMakeDir(const char* path);
-// The user's own folder for files of the runtime, ending with its separator
-// and created if missing (on Linux $XDG_DATA_HOME/Corvella/, by default
-// ~/.local/share/Corvella/); an empty string when there is none.
-void PlatformUserFolder(char* out, int size);
-
-// Fonts: the installed font file that the system's configuration gives for a
-// family at a weight and slant (an empty family asks for the default face).
-struct PlatformFontFile {
-    std::string path;   // font file; empty when nothing could be found
-    int index = 0;      // face within the file
-    std::string family; // what the configuration matched, for reports
-    std::string style;
-    bool embolden = false; // the file lacks the bold weight: thicken the outlines
-    bool oblique = false;  // the file lacks the slant: slant the outlines
-};
-bool PlatformFindFont(const char* family, bool bold, bool italic, PlatformFontFile* out);
+void PlatformReport(const char* format, ...) CORVELLA_PRINTF(1, 2);
 
 } // namespace corvella

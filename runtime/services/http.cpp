@@ -45,7 +45,7 @@ int32_t g_limit = kHttpAnswerLimit;
 // An abandoned request's callback is never called; its answer's memory goes
 // back at once, so a large answer does not outlive its request.
 void Abandon() {
-    if (g_net.socket) Platform()->net_close(g_net.socket);
+    if (g_net.socket) System()->net_close(g_net.socket);
     std::free(g_net.receive);
     g_net = Connection{};
 }
@@ -119,7 +119,7 @@ void Connect(const char* name, int port) {
     // A name that is not found leaves the request under way, without a
     // message and without an answer, until the next NetSend.
     if (port == 0 || !Lookupable(name)) return;
-    g_net.socket = Platform()->net_connect(name, port);
+    g_net.socket = System()->net_connect(name, port);
 }
 
 // Room for one more receive behind the data. The buffer grows by doubling,
@@ -144,7 +144,7 @@ void Receive() {
         LogWrite("Memory Error: mRxHttp realloc failed");
         return;
     }
-    int n = Platform()->net_receive(g_net.socket, g_net.receive + g_net.received, kReceiveStep);
+    int n = System()->net_receive(g_net.socket, g_net.receive + g_net.received, kReceiveStep);
     if (n > 0) g_net.received += n;
 
     switch (HttpAnswerAdvance(&g_net.answer, g_net.receive, g_net.received)) {
@@ -174,13 +174,13 @@ void Receive() {
 void HttpNetEvent(int socket, int event) {
     bool ours = g_net.state != kIdle && g_net.socket != 0 && g_net.socket == socket;
     if (!ours) {
-        if (event == kNetEventConnect || event == kNetEventRead) Platform()->net_close(socket);
+        if (event == kNetEventConnect || event == kNetEventRead) System()->net_close(socket);
         return;
     }
     if (event == kNetEventConnect) {
         // The attempt's own error is not looked at: a connection that failed
         // shows up here as a send that fails.
-        if (Platform()->net_send(socket, g_request, g_net.requestLength) != g_net.requestLength)
+        if (System()->net_send(socket, g_request, g_net.requestLength) != g_net.requestLength)
             Platform()->message_box("Network Error", "Connection to Server Failed.");
     } else if (event == kNetEventRead) {
         if (g_net.state == kUnderWay) Receive();
@@ -207,7 +207,10 @@ int NetSend(const char* url, NetCallback callback) {
     std::unique_ptr<uint8_t, void (*)(void*)> previous(g_net.receive, std::free);
     g_net.receive = nullptr;
     Abandon();
-    size_t length = url ? strnlen(url, kMaxUrl + 1) : 0;
+    // The URL is measured only as far as the limit: a text without its end
+    // is never read past it.
+    const void* end = url ? std::memchr(url, '\0', static_cast<size_t>(kMaxUrl) + 1) : nullptr;
+    size_t length = !url ? 0 : end ? static_cast<size_t>(static_cast<const char*>(end) - url) : kMaxUrl + 1;
     if (length > static_cast<size_t>(kMaxUrl)) {
         DebugPrint("NetSend error - url must be 32000 bytes or less");
         return 0;

@@ -79,14 +79,10 @@ SoundRecord* Mp3DecodeBytes(const uint8_t* data, size_t size) {
 
 SoundRecord* Mp3DecodeFile(const char* path) {
     // Only a regular file is read; its size is where its end is.
-    std::FILE* f = OpenRegularFile(path, "rb");
+    uint64_t end = 0;
+    std::FILE* f = OpenRegularFileSized(path, &end);
     if (!f) return nullptr;
-    long end = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-    if (end < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
-        std::fclose(f);
-        return nullptr;
-    }
-    size_t want = static_cast<size_t>(end) < kMp3InputLimit ? static_cast<size_t>(end) : kMp3InputLimit;
+    size_t want = end < kMp3InputLimit ? static_cast<size_t>(end) : kMp3InputLimit;
     std::unique_ptr<uint8_t, FreeDeleter> input(static_cast<uint8_t*>(std::malloc(want ? want : 1)));
     if (!input) {
         std::fclose(f);

@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "corvella.h"
 #include "mp3_loader.h"
+#include "platform/audio_engine.h"
 #include "platform/platform.h"
 #include "sound_table.h"
 
@@ -36,8 +37,8 @@ bool ValidChannel(int channel) { return channel >= 0 && channel < kChannels; }
 void DropBuffer(int channel) {
     int& buffer = g_player.channelBuffer[channel];
     if (!buffer) return;
-    Platform()->audio_buffer_stop(buffer);
-    Platform()->audio_buffer_release(buffer);
+    Audio()->buffer_stop(buffer);
+    Audio()->buffer_release(buffer);
     buffer = 0;
 }
 
@@ -60,11 +61,11 @@ bool StartChannel(int channel, const SoundRecord* record, bool loop, const int* 
     if (!record || !g_player.started) return false;
     int count = SoundRecordBytes(record) / 2;
     if (count == 0) return false;
-    int buffer = Platform()->audio_buffer_create(SoundRecordSamples(record), count);
+    int buffer = Audio()->buffer_create(SoundRecordSamples(record), count);
     if (!buffer) DeviceFailed();
     g_player.channelBuffer[channel] = buffer;
     if (volume) ChannelSetVolume(channel, *volume);
-    if (!Platform()->audio_buffer_play(buffer, loop)) DeviceFailed();
+    if (!Audio()->buffer_play(buffer, loop)) DeviceFailed();
     return true;
 }
 
@@ -99,17 +100,17 @@ bool SoundPlayerInit() {
         g_player.channelBuffer[c] = 0;
     }
     g_player.started = true;
-    return Platform()->audio_open();
+    return Audio()->open();
 }
 
 void SoundPlayerShutdown() {
     if (!g_player.started) return;
     for (int c = 0; c < kChannels; ++c)
         if (g_player.channelBuffer[c]) {
-            Platform()->audio_buffer_release(g_player.channelBuffer[c]);
+            Audio()->buffer_release(g_player.channelBuffer[c]);
             g_player.channelBuffer[c] = 0;
         }
-    Platform()->audio_close();
+    Audio()->close();
     g_player.started = false;
 }
 
@@ -123,18 +124,18 @@ bool ChannelPlayAtVolume(int channel, const SoundRecord* record, bool loop, int 
 
 void ChannelStop(int channel) {
     if (ValidChannel(channel) && g_player.channelBuffer[channel])
-        Platform()->audio_buffer_stop(g_player.channelBuffer[channel]);
+        Audio()->buffer_stop(g_player.channelBuffer[channel]);
 }
 
 bool ChannelIsPlaying(int channel) {
     if (!ValidChannel(channel) || !g_player.channelBuffer[channel]) return false;
-    return Platform()->audio_buffer_playing(g_player.channelBuffer[channel]);
+    return Audio()->buffer_playing(g_player.channelBuffer[channel]);
 }
 
 void ChannelSetVolume(int channel, int volume) {
     if (!ValidChannel(channel) || !g_player.channelBuffer[channel]) return;
     // A refused volume leaves the buffer as it was: a new one plays at full volume.
-    Platform()->audio_buffer_set_volume(g_player.channelBuffer[channel], VolumeToHundredths(volume));
+    Audio()->buffer_set_volume(g_player.channelBuffer[channel], VolumeToHundredths(volume));
 }
 
 int ChannelOwner(int channel) { return ValidChannel(channel) ? g_player.channelSound[channel] : 0; }

@@ -4,11 +4,11 @@
 #include "sound_table.h"
 
 #include "adpcm_file.h"
+#include "core/game_files.h"
 #include "core/paths.h"
 #include "corvella.h"
 #include "mp3_loader.h"
 #include "platform/platform.h"
-#include "services/files.h"
 #include "stream_player.h"
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "stream_player.h"
 
 #include "corvella.h"
+#include "platform/audio_engine.h"
 #include "platform/platform.h"
 #include "sound_table.h"
 
@@ -29,8 +30,8 @@ int PlayStream(const char* call, int index, bool loop) {
     g_stream.record = record;
     g_stream.open = true;
     // The output's results are not looked at: if it does not open, nothing is heard.
-    Platform()->audio_stream_open();
-    Platform()->audio_stream_write(SoundRecordSamples(record), SoundRecordBytes(record) / 4, loop);
+    Audio()->stream_open();
+    Audio()->stream_write(SoundRecordSamples(record), SoundRecordBytes(record) / 4, loop);
     return 1;
 }
 
@@ -50,8 +51,8 @@ int Mp3Loop(int index) { return PlayStream("Mp3Loop", index, true); }
 
 int Mp3Stop() {
     if (g_stream.open) {
-        Platform()->audio_stream_reset();
-        Platform()->audio_stream_close();
+        Audio()->stream_reset();
+        Audio()->stream_close();
         g_stream = StreamPlayer{};
     }
     return 0;

@@ -8,7 +8,6 @@
 #include "core/paths.h"
 #include "corvella.h"
 #include "platform/platform.h"
-#include "services/files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -36,7 +35,7 @@ size_t ReadMemory(void* ctx, uint64_t offset, void* out, size_t n) {
 
 size_t ReadFile(void* ctx, uint64_t offset, void* out, size_t n) {
     auto* f = static_cast<std::FILE*>(ctx);
-    if (fseeko(f, static_cast<off_t>(offset), SEEK_SET) != 0) return 0;
+    if (!SeekFile(f, offset)) return 0;
     return std::fread(out, 1, n, f);
 }
 
@@ -143,14 +142,10 @@ SoundRecord* SoundLoad(const char* name) {
     int n = std::snprintf(path, sizeof path, "%s%s", ModuleFolder(), name);
     if (n < 0 || n >= static_cast<int>(sizeof path)) return nullptr;
     // Only a regular file is read; its size is where its end is.
-    std::FILE* f = OpenRegularFile(path, "rb");
+    uint64_t end = 0;
+    std::FILE* f = OpenRegularFileSized(path, &end);
     if (!f) return nullptr;
-    long end = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-    if (end < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
-        std::fclose(f);
-        return nullptr;
-    }
-    ByteSource src{static_cast<uint64_t>(end), ReadFile, f};
+    ByteSource src{end, ReadFile, f};
     SoundRecord* record = ReadWave(src);
     std::fclose(f);
     return record;

@@ -37,7 +37,7 @@ bool TakeTrailingWord(std::string& name, const char* word) {
 
 FaceFile Match(const std::string& family, bool bold, bool italic) {
     FaceFile face;
-    if (!PlatformFindFont(family.c_str(), bold, italic, &face)) face = FaceFile{};
+    if (!System()->find_font(family.c_str(), bold, italic, &face)) face = FaceFile{};
     return face;
 }
 

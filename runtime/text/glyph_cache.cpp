@@ -5,6 +5,7 @@
 #include "glyph_cache.h"
 
 #include "face_lookup.h"
+#include "platform/files.h"
 #include "platform/windows1252.h"
 
 #include <ft2build.h>
@@ -43,16 +44,11 @@ const std::vector<uint8_t>* FileBytes(const std::string& path) {
     static std::map<std::string, std::vector<uint8_t>> files;
     auto found = files.find(path);
     if (found != files.end()) return found->second.empty() ? nullptr : &found->second;
-    // The file is read in one go into a buffer of its size.
+    // The file is read in one go; the largest installed faces (whole
+    // CJK collections) stay well under the cap.
+    constexpr size_t kMaxFontFileBytes = size_t{256} << 20;
     std::vector<uint8_t> bytes;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-        if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-            bytes.resize(static_cast<size_t>(size));
-            if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
-        }
-        std::fclose(f);
-    }
+    if (!ReadRegularFile(path.c_str(), kMaxFontFileBytes, &bytes)) bytes.clear();
     auto& kept = files[path];
     kept.swap(bytes);
     return kept.empty() ? nullptr : &kept;

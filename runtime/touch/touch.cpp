@@ -39,16 +39,18 @@ void TouchReset() { g_touch = TouchTable{}; }
 
 int TouchCapture() { return g_touch.capture; }
 
+namespace {
 // The hit rule in 64 bits, so that it holds for every int: a region from
 // INT_MAX - 1 that is INT_MAX wide still ends beyond its start.
-bool Contains(int t, int x, int y) {
+bool RegionContains(int t, int x, int y) {
     int64_t px = x, py = y, left = g_touch.x[t], top = g_touch.y[t];
     return px >= left && px < left + g_touch.width[t] && py >= top && py < top + g_touch.height[t];
 }
+} // namespace
 
 int TouchDown(int x, int y) {
     for (int t = g_touch.count - 1; t >= 1; --t) {
-        if (g_touch.enabled[t] != 0 && Contains(t, x, y)) {
+        if (g_touch.enabled[t] != 0 && RegionContains(t, x, y)) {
             // The capture is set before the callback runs, so a callback
             // that asks sees its own region holding the touch.
             g_touch.capture = t;

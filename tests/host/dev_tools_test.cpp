@@ -7,6 +7,7 @@
 #include "host/dev_tools.h"
 #include "host/game_clock.h"
 #include "host/host.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
 #include "sound/sound_player.h"

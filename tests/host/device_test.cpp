@@ -6,6 +6,7 @@
 #include "corvella.h"
 #include "host/device.h"
 #include "host/host.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
 

@@ -3,6 +3,7 @@
 // waiting events always handled before a due frame.
 #include "core/screen.h"
 #include "host/host.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
 

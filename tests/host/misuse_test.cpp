@@ -705,21 +705,21 @@ class MisuseTest : public RuntimeTest {
     void TearDown() override {
         g_dest = nullptr;
         RuntimeTest::TearDown();
-        PlatformSelect(nullptr);
+        SystemSelect(nullptr);
     }
-    // Starts the runtime on a copy of its backend whose connections are refused.
+    // Starts the runtime on a copy of the system's services whose connections are refused.
     void StartOffline() {
         Start();
-        backend_ = *Platform();
+        backend_ = *System();
         backend_.net_connect = RefuseConnect;
         backend_.net_send = FakeSend;
         backend_.net_receive = FakeReceive;
         backend_.net_close = FakeClose;
-        PlatformSelect(&backend_);
+        SystemSelect(&backend_);
         g_connects = 0;
     }
     std::unique_ptr<char[]> dest_;
-    PlatformBackend backend_{};
+    SystemServices backend_{};
 };
 
 TEST_F(MisuseTest, EveryCallRefusesBadArgumentsWithItsDiagnostic) {

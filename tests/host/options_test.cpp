@@ -1,7 +1,10 @@
 // The command line and input scripts: bad input is refused with a clear
 // message before anything runs.
+#include "core/diag.h"
+#include "host/host.h"
 #include "host/options.h"
 #include "host/script.h"
+#include "platform/platform.h"
 #include "runtime_fixture.h"
 
 #include <vector>
@@ -47,6 +50,9 @@ TEST(OptionsTest, BadOptionsAreRefusedWithOneLine) {
         {{"--profile", "watch"}, "--profile takes phone or tablet, not \"watch\""},
         {{"--script"}, "--script needs a value"},
         {{"--headless", "--record", "r.txt"}, "--record needs a window; it cannot be used with --headless"},
+        {{"--backend"}, "--backend needs a value"},
+        {{"--backend", "headless", "--record", "r.txt"},
+         "--record needs a window; it cannot be used with --headless"},
     };
     for (const Case& c : cases) {
         CommandLine cl;
@@ -54,6 +60,55 @@ TEST(OptionsTest, BadOptionsAreRefusedWithOneLine) {
         EXPECT_EQ(Parse(c.args, &cl, &error), OptionsResult::Error);
         EXPECT_EQ(error, c.error);
     }
+}
+
+// The window backend is chosen by name from the build's registry; a name the
+// build lacks is refused on the command line with the names it has, and the
+// program ends with the exit code of a bad command line.
+TEST(OptionsTest, BackendIsChosenByNameFromTheRegistry) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_EQ(Parse({"--backend", "headless"}, &cl, &error), OptionsResult::Run);
+    EXPECT_TRUE(cl.run.headless);
+    const std::string best = BestWindowBackend()->name;
+    CommandLine named;
+    ASSERT_EQ(Parse({"--backend", best.c_str()}, &named, &error), OptionsResult::Run) << error;
+    EXPECT_EQ(named.run.backend, best == "headless" ? "" : best);
+
+    CommandLine refused;
+    EXPECT_EQ(Parse({"--backend", "nosuch"}, &refused, &error), OptionsResult::Error);
+    EXPECT_EQ(error, "--backend takes " + WindowBackendNames() + ", not \"nosuch\"");
+
+    std::vector<std::string> args = {"game", "--backend", "Headless"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    int code = HostMain(static_cast<int>(argv.size()), argv.data());
+    std::string err = testing::internal::GetCapturedStderr();
+    DiagSetQuiet(true);
+    EXPECT_EQ(code, kExitUsage);
+    EXPECT_EQ(err, "corvella: --backend takes " + WindowBackendNames() + ", not \"Headless\"\n" +
+                       UsageText("game"));
+}
+
+TEST(RegistryTest, EveryRegisteredNameFindsItsOwnTableAndOnlyThose) {
+    const std::string names = WindowBackendNames();
+    ASSERT_NE(names.find("headless"), std::string::npos) << names;
+    EXPECT_EQ(names.rfind(BestWindowBackend()->name, 0), 0u) << "the best backend is listed first: " << names;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(", ", start);
+        std::string name = names.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const WindowBackend* table = FindWindowBackend(name.c_str());
+        ASSERT_NE(table, nullptr) << name;
+        EXPECT_EQ(std::string(table->name), name);
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    EXPECT_EQ(FindWindowBackend("nosuch"), nullptr);
+    EXPECT_EQ(FindWindowBackend(""), nullptr);
+    EXPECT_EQ(FindWindowBackend(nullptr), nullptr);
 }
 
 TEST(ScriptTest, ParsesEveryVerbInFrameOrder) {

@@ -1,6 +1,7 @@
 // Elapsed time, opening a URL (on the headless backend and through the
 // desktop's spawn path) and the display mode.
 #include "corvella.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
 
@@ -73,8 +74,8 @@ TEST_F(DeviceServicesTest, DesktopHandlerGetsTheUrlAsItsOnlyArgumentAndIsNotLeft
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (bin.substr(0, bin.size() - 1) + ":" + oldPath).c_str(), 1);
     const char* url = "http://example.invalid/a b;$(x)&c=\"d\"";
-    bool opened = corvella::PlatformSdl()->open_url(url);
-    bool optionRefused = !corvella::PlatformSdl()->open_url("--help");
+    bool opened = corvella::System()->open_with_desktop(url);
+    bool optionRefused = !corvella::System()->open_with_desktop("--help");
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(optionRefused);
@@ -104,7 +105,7 @@ TEST_F(DeviceServicesTest, AcceptedDisplayModeLetsTheProgramRun) {
 }
 
 // A backend whose display refuses every mode.
-corvella::PlatformBackend g_refusing;
+corvella::WindowBackend g_refusing;
 std::vector<std::string> g_boxes;
 bool Refuse(int, int) { return false; }
 void RecordBox(const char* caption, const char* text) {

@@ -2,6 +2,7 @@
 // device plays to a file at the device's own pace, so the samples a channel
 // was given must come out of it mixed exactly as the mixer says, and the
 // channel must stop playing when they have been played.
+#include "platform/audio_engine.h"
 #include "platform/audio_mixer.h"
 #include "platform/platform.h"
 #include "sound_fixture.h"
@@ -27,12 +28,16 @@ TEST(DiskAudio, TheDeviceWritesTheMixedSamplesAndTheChannelEnds) {
     const std::string file = std::string(dir) + "/out.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    const PlatformBackend* sdl = PlatformSdl();
-    bool opened = sdl->audio_open();
+    const WindowBackend* backend = FindWindowBackend("sdl");
+    if (!backend) GTEST_SKIP() << "this build has no SDL backend";
+    PlatformSelect(backend);
+    const AudioOutput* sdl = Audio();
+    bool opened = sdl->open();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     if (!opened) {
-        sdl->audio_close();
+        sdl->close();
+        PlatformSelect(nullptr);
         GTEST_SKIP() << "SDL's disk audio driver is not available";
     }
 
@@ -40,18 +45,19 @@ TEST(DiskAudio, TheDeviceWritesTheMixedSamplesAndTheChannelEnds) {
     std::vector<int16_t> samples(2205);
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<int16_t>(500 + (i * 97) % 20000);
-    int buffer = sdl->audio_buffer_create(samples.data(), static_cast<int>(samples.size()));
+    int buffer = sdl->buffer_create(samples.data(), static_cast<int>(samples.size()));
     ASSERT_NE(buffer, 0);
-    ASSERT_TRUE(sdl->audio_buffer_set_volume(buffer, -600));
-    ASSERT_TRUE(sdl->audio_buffer_play(buffer, false));
-    EXPECT_TRUE(sdl->audio_buffer_playing(buffer));
+    ASSERT_TRUE(sdl->buffer_set_volume(buffer, -600));
+    ASSERT_TRUE(sdl->buffer_play(buffer, false));
+    EXPECT_TRUE(sdl->buffer_playing(buffer));
     // The channel ends when the device has played it; waited for, not timed.
     auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (sdl->audio_buffer_playing(buffer) && std::chrono::steady_clock::now() < give_up)
+    while (sdl->buffer_playing(buffer) && std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(sdl->audio_buffer_playing(buffer));
-    sdl->audio_buffer_release(buffer);
-    sdl->audio_close();
+    EXPECT_FALSE(sdl->buffer_playing(buffer));
+    sdl->buffer_release(buffer);
+    sdl->close();
+    PlatformSelect(nullptr);
 
     std::string raw = ReadBytes(file);
     std::vector<int16_t> out(raw.size() / 2);

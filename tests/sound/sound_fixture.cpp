@@ -1,5 +1,6 @@
 #include "sound_fixture.h"
 
+#include "platform/audio_engine.h"
 #include "platform/platform.h"
 
 #include <filesystem>
@@ -8,8 +9,9 @@
 
 namespace {
 
-corvella::PlatformBackend g_recording;
-const corvella::PlatformBackend* g_real = nullptr;
+corvella::WindowBackend g_recording;
+corvella::AudioOutput g_recordingAudio;
+const corvella::AudioOutput* g_real = nullptr;
 std::vector<std::string> g_boxes;
 std::vector<std::string> g_calls;
 
@@ -18,24 +20,24 @@ void RecordBox(const char* caption, const char* text) {
 }
 
 bool RecordVolume(int buffer, int hundredths) {
-    bool ok = g_real->audio_buffer_set_volume(buffer, hundredths);
+    bool ok = g_real->buffer_set_volume(buffer, hundredths);
     g_calls.push_back("volume " + std::to_string(hundredths) + (ok ? " ok" : " refused"));
     return ok;
 }
 
 bool RecordPlay(int buffer, bool loop) {
     g_calls.push_back(loop ? "play loop" : "play once");
-    return g_real->audio_buffer_play(buffer, loop);
+    return g_real->buffer_play(buffer, loop);
 }
 
 bool RecordStreamWrite(const int16_t* frames, int count, bool loop) {
     g_calls.push_back("stream write " + std::to_string(count) + (loop ? " loop" : " once"));
-    return g_real->audio_stream_write(frames, count, loop);
+    return g_real->stream_write(frames, count, loop);
 }
 
 void RecordStreamReset() {
     g_calls.push_back("stream reset");
-    g_real->audio_stream_reset();
+    g_real->stream_reset();
 }
 
 } // namespace
@@ -50,19 +52,22 @@ void SoundTest::TearDown() {
     RuntimeTest::TearDown();
     // The next test starts from the default backend, not this recording one.
     corvella::PlatformSelect(nullptr);
+    corvella::AudioSelect(nullptr);
     g_real = nullptr;
 }
 
 void SoundTest::StartSound() {
     Start();
-    g_real = corvella::Platform();
-    g_recording = *g_real;
+    g_recording = *corvella::Platform();
     g_recording.message_box = RecordBox;
-    g_recording.audio_buffer_set_volume = RecordVolume;
-    g_recording.audio_buffer_play = RecordPlay;
-    g_recording.audio_stream_write = RecordStreamWrite;
-    g_recording.audio_stream_reset = RecordStreamReset;
     corvella::PlatformSelect(&g_recording);
+    g_real = corvella::Audio();
+    g_recordingAudio = *g_real;
+    g_recordingAudio.buffer_set_volume = RecordVolume;
+    g_recordingAudio.buffer_play = RecordPlay;
+    g_recordingAudio.stream_write = RecordStreamWrite;
+    g_recordingAudio.stream_reset = RecordStreamReset;
+    corvella::AudioSelect(&g_recordingAudio);
 }
 
 std::vector<std::string> SoundTest::TakeBoxes() {

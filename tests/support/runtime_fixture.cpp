@@ -10,10 +10,6 @@
 #include <filesystem>
 #include <fstream>
 
-namespace testgame {
-void resetShutdownCalls();
-}
-
 namespace fs = std::filesystem;
 
 void RuntimeTest::SetUp() {

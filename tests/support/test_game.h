@@ -12,5 +12,7 @@ struct Hooks {
 // The hooks of the running test; reset by the fixture before every test.
 Hooks& hooks();
 int shutdownCalls();
+// The fixture starts every test from no AppShutdown calls.
+void resetShutdownCalls();
 
 } // namespace testgame

@@ -2,13 +2,7 @@
 // at once and time advances exactly as far as the host sleeps, so runs are
 // fast and identical every time. Message boxes go to standard error and are
 // answered OK; pictures are never shown (screenshots read the host's buffers).
-#include "../audio_engine.h"
-#include "../platform.h"
-#include "../posix/net.h"
-#include "../posix/posix.h"
-
-#include <cstdio>
-#include <ctime>
+#include "headless.h"
 
 namespace corvella {
 namespace {
@@ -64,22 +58,10 @@ bool SetDisplayMode(int width, int height) {
     return true;
 }
 
-// Network: real sockets on the virtual clock. Frames run at once here, so an
-// answer could otherwise take any number of frames to arrive. While a socket
-// waits for the network, each pass of the loop (one virtual millisecond)
-// waits up to one real millisecond for it: a request in flight runs the
-// frames at about the pace of a window, and without one they run at once.
-void NetPoll(PlatformPushFn push) { PosixNetPoll(push, 1); }
+} // namespace
 
-// There is no device: sound plays on the silent device, in step with the
-// game's clock (the virtual clock, unless the developer's tools pace it).
-bool AudioOpen() {
-    AudioEngineStartSilent(PlatformGameTicks);
-    return false;
-}
-void AudioClose() { AudioEngineStop(); }
-
-const PlatformBackend kHeadless = {
+extern const WindowBackend kHeadlessBackend;
+const WindowBackend kHeadlessBackend = {
     .name = "headless",
     .create_window = CreateWindow,
     .set_outline = SetOutline,
@@ -90,35 +72,22 @@ const PlatformBackend kHeadless = {
     .message_box = MessageBox,
     .pump_events = PumpEvents,
     .post_quit = PostQuit,
+    .wait_events = WaitEvents,
     .ticks_ms = TicksMs,
     .sleep_ms = SleepMs,
-    .wait_events = WaitEvents,
-    .local_time = PosixLocalTime,
-    .seconds_since_1970 = PosixSecondsSince1970,
-    .open_url = OpenUrl,
     .set_display_mode = SetDisplayMode,
-    .net_connect = PosixNetConnect,
-    .net_send = PosixNetSend,
-    .net_receive = PosixNetReceive,
-    .net_close = PosixNetClose,
-    .net_poll = NetPoll,
-    .audio_open = AudioOpen,
-    .audio_close = AudioClose,
-    .audio_buffer_create = AudioBufferCreate,
-    .audio_buffer_play = AudioBufferPlay,
-    .audio_buffer_stop = AudioBufferStop,
-    .audio_buffer_playing = AudioBufferPlaying,
-    .audio_buffer_set_volume = AudioBufferSetVolume,
-    .audio_buffer_release = AudioBufferRelease,
-    .audio_stream_open = AudioStreamOpen,
-    .audio_stream_write = AudioStreamWrite,
-    .audio_stream_reset = AudioStreamReset,
-    .audio_stream_close = AudioStreamClose,
+    .open_url = OpenUrl,
+    // Network: real sockets on the virtual clock. Frames run at once here, so
+    // an answer could otherwise take any number of frames to arrive. While a
+    // socket waits for the network, each pass of the loop (one virtual
+    // millisecond) waits up to one real millisecond for it: a request in
+    // flight runs the frames at about the pace of a window, and without one
+    // they run at once.
+    .net_wait_ms = 1,
+    // There is no device: sound plays on the silent device, on the virtual clock.
+    .audio = nullptr,
 };
 
-} // namespace
-
-const PlatformBackend* PlatformHeadless() { return &kHeadless; }
 void HeadlessSetClock(uint32_t ms) {
     g_clock = ms;
     g_quitPosted = false;

@@ -1,22 +1,13 @@
 // The SDL2 backend: a borderless window at the desktop's top-left corner,
 // presented through the window surface, with mouse and keyboard input turned
 // into the events a Windows message loop would deliver.
-#include "../audio_engine.h"
 #include "../pixel_convert.h"
 #include "../platform.h"
-#include "../posix/net.h"
-#include "../posix/posix.h"
 #include "../windows1252.h"
 #include "sdl_keys.h"
 #include "sdl_window.h"
 
 #include "sdl_calls.h"
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <string>
 
 namespace corvella {
 namespace {
@@ -208,9 +199,8 @@ void PumpEvents(PlatformPushFn push) {
 uint32_t TicksMs() { return SDL_GetTicks(); }
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }
 
-// The desktop's handler is started directly with the URL as its only
-// argument, never through a shell, so no character of the URL is special.
-bool OpenUrl(const char* url) { return PosixSpawnDetached("xdg-open", url); }
+// The desktop's handler is the system's to start.
+bool OpenUrl(const char* url) { return System()->open_with_desktop(url); }
 
 // SDL changes the display mode only for a fullscreen window, so the window
 // becomes fullscreen in the asked mode; SDL gives the desktop its mode back
@@ -234,91 +224,58 @@ bool SetDisplayMode(int width, int height) {
 }
 
 // Audio: SDL's device at 44100 Hz stereo (SDL converts to the hardware's
-// format); its thread asks the runtime's mixer for every block. Without a
-// device the sound runs silent, which is said once.
+// format); its thread asks the runtime's mixer for every block.
 SDL_AudioDeviceID g_audio = 0;
-bool g_silentReported = false;
+void (*g_render)(int16_t* out, int frames) = nullptr;
 
-void AudioCallback(void*, Uint8* stream, int len) {
-    AudioEngineRender(reinterpret_cast<int16_t*>(stream), len / 4);
-}
+void AudioCallback(void*, Uint8* stream, int len) { g_render(reinterpret_cast<int16_t*>(stream), len / 4); }
 void LockAudio() { SDL_LockAudioDevice(g_audio); }
 void UnlockAudio() { SDL_UnlockAudioDevice(g_audio); }
 bool AudioAlive() { return g_audio && SDL_GetAudioDeviceStatus(g_audio) != SDL_AUDIO_STOPPED; }
 
-// The sound libraries under SDL (ALSA above all) print their own complaints
-// to standard error while SDL probes for a device, which --quiet could not
-// silence. They are held back while the device opens; what went wrong is
-// told once through the diagnostic channel instead.
-class QuietStderr {
-  public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-
-  private:
-    int saved_ = -1;
-};
-
-bool AudioOpen() {
-    std::string why;
-    {
-        QuietStderr quiet;
-        const char* error = nullptr;
-        if (!sdlapi::Load(&error)) {
-            why = error; // without the library there is no device either
-        } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            why = SDL_GetError();
-        } else {
-            SDL_AudioSpec want{};
-            want.freq = 44100;
-            want.format = AUDIO_S16SYS;
-            want.channels = 2;
-            want.samples = 1024;
-            want.callback = AudioCallback;
-            g_audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-            if (!g_audio) {
-                why = SDL_GetError();
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            }
-        }
-    }
-    if (!g_audio) {
-        if (!g_silentReported)
-            PlatformReport("no audio device could be opened (%s); sound is silent",
-                           why.empty() ? "unknown error" : why.c_str());
-        g_silentReported = true;
-        AudioEngineStartSilent(PlatformGameTicks);
+bool AudioOpen(void (*render)(int16_t* out, int frames), const char** why) {
+    if (!sdlapi::Load(why)) return false; // without the library there is no device either
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *why = SDL_GetError();
         return false;
     }
-    AudioEngineStartDevice(LockAudio, UnlockAudio, AudioAlive);
+    g_render = render;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = AudioCallback;
+    g_audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!g_audio) {
+        *why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     SDL_PauseAudioDevice(g_audio, 0);
     return true;
 }
 
 void AudioClose() {
-    if (g_audio) {
-        // Closing waits for the device's thread, so the engine is alone after it.
-        SDL_CloseAudioDevice(g_audio);
-        g_audio = 0;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    AudioEngineStop();
+    if (!g_audio) return;
+    // Closing waits for the device's thread.
+    SDL_CloseAudioDevice(g_audio);
+    g_audio = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Network readiness is only looked at: the loop sleeps between frames anyway.
-void NetPoll(PlatformPushFn push) { PosixNetPoll(push, 0); }
+const AudioDevice kSdlAudio = {
+    .open = AudioOpen,
+    .lock = LockAudio,
+    .unlock = UnlockAudio,
+    .alive = AudioAlive,
+    .close = AudioClose,
+};
 
-const PlatformBackend kSdl = {
+} // namespace
+
+extern const WindowBackend kSdlBackend;
+const WindowBackend kSdlBackend = {
     .name = "sdl",
     .create_window = CreateWindow,
     .set_outline = SdlSetOutline,
@@ -329,35 +286,15 @@ const PlatformBackend kSdl = {
     .message_box = MessageBox,
     .pump_events = PumpEvents,
     .post_quit = PostQuit,
+    .wait_events = WaitEvents,
     .ticks_ms = TicksMs,
     .sleep_ms = SleepMs,
-    .wait_events = WaitEvents,
-    .local_time = PosixLocalTime,
-    .seconds_since_1970 = PosixSecondsSince1970,
-    .open_url = OpenUrl,
     .set_display_mode = SetDisplayMode,
-    .net_connect = PosixNetConnect,
-    .net_send = PosixNetSend,
-    .net_receive = PosixNetReceive,
-    .net_close = PosixNetClose,
-    .net_poll = NetPoll,
-    .audio_open = AudioOpen,
-    .audio_close = AudioClose,
-    .audio_buffer_create = AudioBufferCreate,
-    .audio_buffer_play = AudioBufferPlay,
-    .audio_buffer_stop = AudioBufferStop,
-    .audio_buffer_playing = AudioBufferPlaying,
-    .audio_buffer_set_volume = AudioBufferSetVolume,
-    .audio_buffer_release = AudioBufferRelease,
-    .audio_stream_open = AudioStreamOpen,
-    .audio_stream_write = AudioStreamWrite,
-    .audio_stream_reset = AudioStreamReset,
-    .audio_stream_close = AudioStreamClose,
+    .open_url = OpenUrl,
+    .net_wait_ms = 0, // the loop sleeps between frames anyway
+    .audio = &kSdlAudio,
 };
 
-} // namespace
-
-const PlatformBackend* PlatformSdl() { return &kSdl; }
 SDL_Window* SdlWindow() { return g_window; }
 
 } // namespace corvella

@@ -1,6 +1,6 @@
 // Installed fonts through fontconfig: the configuration's aliases pick the
 // file behind a family name at a weight and slant.
-#include "../platform.h"
+#include "linux.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -28,7 +28,7 @@ bool ConfigurationLoaded() {
 
 } // namespace
 
-bool PlatformFindFont(const char* family, bool bold, bool italic, PlatformFontFile* out) {
+bool LinuxFindFont(const char* family, bool bold, bool italic, PlatformFontFile* out) {
     PlatformFontFile& face = *out;
     face = PlatformFontFile{};
     if (!ConfigurationLoaded()) return false;

@@ -1,7 +1,7 @@
 // Regular files on a POSIX system: opening without blocking on a named pipe,
 // refusing anything but a regular file, reading whole files under a cap, and
 // replacing a file's content as one step.
-#include "../files.h"
+#include "linux.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -49,12 +50,16 @@ bool WriteAll(int fd, const uint8_t* p, size_t size) {
 
 } // namespace
 
-std::FILE* OpenRegularFile(const char* path, const char* mode) {
+std::FILE* LinuxOpenFile(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+std::FILE* LinuxOpenRegularFile(const char* path, const char* mode) {
     if (!mode) return nullptr;
     bool write = std::strchr(mode, 'w') != nullptr;
+    bool append = std::strchr(mode, 'a') != nullptr;
     bool update = std::strchr(mode, '+') != nullptr;
     int flags = write ? O_RDWR | O_CREAT : update ? O_RDWR : O_RDONLY;
     if (write && !update) flags = O_WRONLY | O_CREAT;
+    if (append) flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
     int fd = OpenRegularFd(path, flags, write);
     if (fd < 0) return nullptr;
     std::FILE* f = ::fdopen(fd, mode);
@@ -62,7 +67,18 @@ std::FILE* OpenRegularFile(const char* path, const char* mode) {
     return f;
 }
 
-FileRefusal ReadRegularFileWhy(const char* path, size_t maxSize, std::vector<uint8_t>* bytes) {
+int64_t LinuxFileSize(std::FILE* file) {
+    struct stat st {};
+    if (::fstat(::fileno(file), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool LinuxSeekFile(std::FILE* file, uint64_t offset) {
+    if (offset > static_cast<uint64_t>(INT64_MAX)) return false;
+    return ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+FileRefusal LinuxReadRegularFile(const char* path, size_t maxSize, std::vector<uint8_t>* bytes) {
     if (!path || !*path || !bytes) return FileRefusal::Missing;
     int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return FileRefusal::Missing;
@@ -100,11 +116,7 @@ FileRefusal ReadRegularFileWhy(const char* path, size_t maxSize, std::vector<uin
     return result;
 }
 
-bool ReadRegularFile(const char* path, size_t maxSize, std::vector<uint8_t>* bytes) {
-    return ReadRegularFileWhy(path, maxSize, bytes) == FileRefusal::None;
-}
-
-int ReplaceFileContent(const char* path, const void* bytes, size_t size) {
+int LinuxReplaceFile(const char* path, const void* bytes, size_t size) {
     if (!path || !*path || (size > 0 && !bytes)) return 0;
     struct stat old {};
     bool existed = ::stat(path, &old) == 0;
@@ -147,7 +159,7 @@ int ReplaceFileContent(const char* path, const void* bytes, size_t size) {
     return static_cast<int>(size);
 }
 
-bool DeleteRegularFile(const char* path) {
+bool LinuxDeleteFile(const char* path) {
     // A folder, even an empty one, is never deleted; a link is, not its target.
     struct stat st {};
     if (!path || ::lstat(path, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return false;

@@ -1,4 +1,4 @@
-#include "posix.h"
+#include "linux.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -38,9 +38,12 @@ bool FindOnPath(const char* program, std::string* out) {
     }
 }
 
-} // namespace
-
-bool PosixSpawnDetached(const char* program, const char* arg) {
+// Starts program (searched on PATH) with arg as its only argument, directly
+// and never through a shell, without waiting for it; false when it could not
+// be started or when arg starts with '-' (it would be read as an option).
+// The program is not left a child of this process, so nothing needs to be
+// collected later.
+bool SpawnDetached(const char* program, const char* arg) {
     // The argument is data, never an option of the program.
     if (!program || !arg || arg[0] == '-') return false;
     std::string file;
@@ -68,5 +71,11 @@ bool PosixSpawnDetached(const char* program, const char* arg) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+} // namespace
+
+// The desktop's handler is started directly with the URL as its only
+// argument, never through a shell, so no character of the URL is special.
+bool LinuxOpenWithDesktop(const char* url) { return SpawnDetached("xdg-open", url); }
 
 } // namespace corvella

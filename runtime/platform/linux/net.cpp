@@ -3,7 +3,7 @@
 // has received, and a close event when the stream ends. Level-triggered
 // readiness would otherwise repeat an event on every pass of the loop for
 // data the program has chosen to leave unread, and starve the frame clock.
-#include "net.h"
+#include "linux.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -59,7 +59,7 @@ void Push(PlatformPushFn push, int id, int code, int error) {
 
 } // namespace
 
-int PosixNetConnect(const char* name, int port) {
+int LinuxNetConnect(const char* name, int port) {
     if (port < 1 || port > 65535) return 0;
     NetSocket* slot = nullptr;
     for (NetSocket& s : g_sockets)
@@ -96,14 +96,14 @@ int PosixNetConnect(const char* name, int port) {
     return slot->id;
 }
 
-int PosixNetSend(int socket, const void* data, int size) {
+int LinuxNetSend(int socket, const void* data, int size) {
     NetSocket* s = Find(socket);
     if (!s || size < 0) return -1;
     ssize_t n = send(s->fd, data, static_cast<size_t>(size), MSG_NOSIGNAL);
     return n < 0 ? -1 : static_cast<int>(n);
 }
 
-int PosixNetReceive(int socket, void* data, int size) {
+int LinuxNetReceive(int socket, void* data, int size) {
     NetSocket* s = Find(socket);
     if (!s || size < 0) return -1;
     s->readArmed = true;
@@ -117,14 +117,14 @@ int PosixNetReceive(int socket, void* data, int size) {
     return -1;
 }
 
-void PosixNetClose(int socket) {
+void LinuxNetClose(int socket) {
     NetSocket* s = Find(socket);
     if (!s) return;
     close(s->fd);
     *s = NetSocket{};
 }
 
-void PosixNetPoll(PlatformPushFn push, int waitMs) {
+void LinuxNetPoll(PlatformPushFn push, int waitMs) {
     pollfd fds[kMaxSockets];
     NetSocket* owners[kMaxSockets];
     int count = 0;

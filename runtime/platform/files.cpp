@@ -1,0 +1,61 @@
+#include "files.h"
+
+namespace corvella {
+
+std::FILE* OpenUserFile(const char* path, const char* mode) {
+    if (!path || !*path || !mode) return nullptr;
+    return System()->open_file(path, mode);
+}
+
+std::FILE* OpenRegularFile(const char* path, const char* mode) {
+    if (!path || !*path || !mode) return nullptr;
+    return System()->open_regular_file(path, mode);
+}
+
+std::FILE* OpenRegularFileSized(const char* path, uint64_t* size) {
+    std::FILE* f = OpenRegularFile(path, "rb");
+    if (!f) return nullptr;
+    int64_t n = System()->file_size(f);
+    if (n < 0) {
+        std::fclose(f);
+        return nullptr;
+    }
+    *size = static_cast<uint64_t>(n);
+    return f;
+}
+
+bool SeekFile(std::FILE* file, uint64_t offset) { return file && System()->seek_file(file, offset); }
+
+FileRefusal ReadRegularFileWhy(const char* path, size_t maxSize, std::vector<uint8_t>* bytes) {
+    if (!path || !*path || !bytes) return FileRefusal::Missing;
+    return System()->read_regular_file(path, maxSize, bytes);
+}
+
+bool ReadRegularFile(const char* path, size_t maxSize, std::vector<uint8_t>* bytes) {
+    return ReadRegularFileWhy(path, maxSize, bytes) == FileRefusal::None;
+}
+
+int ReplaceFileContent(const char* path, const void* bytes, size_t size) {
+    if (!path || !*path || (size > 0 && !bytes)) return 0;
+    return System()->replace_file(path, bytes, size);
+}
+
+bool DeleteRegularFile(const char* path) { return path && *path && System()->delete_file(path); }
+
+void MakeFolder(const char* path) {
+    if (path && *path) System()->make_folder(path);
+}
+
+void ProgramPath(char* out, int size) {
+    if (!out || size <= 0) return;
+    out[0] = '\0';
+    System()->program_path(out, size);
+}
+
+void UserFolder(char* out, int size) {
+    if (!out || size <= 0) return;
+    out[0] = '\0';
+    if (System()->user_folder) System()->user_folder(out, size);
+}
+
+} // namespace corvella
