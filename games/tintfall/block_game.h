@@ -76,6 +76,7 @@ enum Picture {
     kPicExit,
     kPicEndLevel,
     kPicQuit,
+    kPicQuitQuestion, // the words of the quit question, over the panel
     kPictureCount
 };
 
@@ -116,6 +117,7 @@ struct BlockGameViews {
     int options;
     int endYes;
     int endQuit;
+    int quitQuestion;
 };
 
 struct BlockGame {

@@ -147,6 +147,7 @@ void MenuFrame() {
     ViewSetVisible(v.panel, 0);
     ViewSetVisible(v.endYes, 0);
     ViewSetVisible(v.endQuit, 0);
+    ViewSetVisible(v.quitQuestion, 0);
 
     // The game starts on the frame after the press on Start, not on release.
     if (g.startPressed == 0) {
@@ -197,6 +198,9 @@ void GameFrame() {
         ViewSetVisible(v.quitYes, 0);
         ViewSetVisible(v.quitNo, 0);
     }
+    // The panel asks its question only while the question is up, never over
+    // the level's end.
+    ViewSetVisible(v.quitQuestion, g.quitAsked == 1 && g.endState == kPlaying ? 1 : 0);
 }
 
 } // namespace tintfall

@@ -41,6 +41,8 @@ constexpr const char* kPicturePaths[kPictureCount] = {
     "Images/exit.png",
     "Images/end Lvl Screen.png",
     "Images/quit.png",
+    // Loaded after the others, so the handles above keep their order.
+    "Images/quit question.png",
 };
 
 // The landscape screen, which the one touch region covers whole.
@@ -111,6 +113,10 @@ void CreateViews() {
     v.options = ViewAdd(pic[kPicMenuOptions], 300, 200);
     v.endYes = ViewAdd(pic[kPicYes], 75, 250);
     v.endQuit = ViewAdd(pic[kPicQuit], 325, 250);
+    // The question's words over the panel, made last so the views above keep
+    // their handles and drawing order.
+    v.quitQuestion = ViewAdd(pic[kPicQuitQuestion], 110, 134);
+    ViewSetVisible(v.quitQuestion, 0);
 }
 
 void CreateTexts() {

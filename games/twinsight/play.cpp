@@ -49,6 +49,15 @@ void StartAnimation() {
     g.animOn = 1;
 }
 
+// A screen with two buttons starts with both let go: a finger that slid
+// between the buttons of the screen before may have left a flag set, and the
+// new screen's buttons would act on it before the player touched them.
+void ReleaseButtons() {
+    PuzzleGame& g = puzzleGame;
+    g.buttonA = g.buttonB = 0;
+    g.buttonAState = g.buttonBState = 0;
+}
+
 void StopGlow() {
     puzzleGame.glowFrame = 0;
     puzzleGame.glowOn = 0;
@@ -69,6 +78,7 @@ void PauseFrame() {
     if (!g.ready) {
         HideAllViews();
         g.ready = 1;
+        ReleaseButtons();
         StartAnimation();
     }
     // No banner is ever added, so this shows nothing.
@@ -188,6 +198,7 @@ void LostFrame() {
     // The play screen stays, frozen, beneath the result.
     if (!g.ready) {
         g.ready = 1;
+        ReleaseButtons();
         StartAnimation();
     }
     ViewSetxy(a.buttonAView, 0, 20);
@@ -218,8 +229,7 @@ void WonFrame() {
         ViewSetImage(a.buttonBView, a.resultQuit1);
         ViewSetVisible(a.resultBackView, 1);
         ViewSetVisible(a.animView, 1);
-        g.buttonA = g.buttonB = 0;
-        g.buttonAState = g.buttonBState = 0;
+        ReleaseButtons();
         StopGlow();
         g.ready = 1;
     }

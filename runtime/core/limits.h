@@ -26,8 +26,9 @@ constexpr int kMaxFiles = 30;
 constexpr int kMaxBitmaps = 10;
 constexpr int kMaxDrawSurfaces = 10;
 
-// The memory that decoded pictures and the turned copies of views may keep
-// in all; a picture or a turn that would go beyond it is refused.
+// The memory that decoded pictures, the turned copies of views and the
+// bitmaps' buffers may keep in all; a picture, a turn or a bitmap that would
+// go beyond it is refused.
 constexpr long long kPictureMemory = 512LL * 1024 * 1024;
 
 } // namespace corvella

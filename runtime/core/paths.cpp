@@ -8,6 +8,7 @@
 namespace corvella {
 namespace {
 char g_module[kPathSize];
+char g_programName[kPathSize];
 char g_moduleSlash[kPathSize];
 char g_documents[kPathSize + 16];
 char g_assets[kPathSize + 16];
@@ -25,6 +26,45 @@ void ModuleFolderFromProgramPath(const char* programPath, char* out, int size) {
 
 void PathsInitModuleFolder(const char* programPath) {
     ModuleFolderFromProgramPath(programPath, g_module, sizeof g_module);
+    std::snprintf(g_programName, sizeof g_programName, "%s", programPath + std::strlen(g_module));
+}
+
+namespace {
+
+// Creates every folder along a path ending with '/', from the top down.
+void MakeFolders(char* path) {
+    for (char* p = path + 1; *p; ++p) {
+        if (*p != '/') continue;
+        *p = '\0';
+        MakeFolder(path);
+        *p = '/';
+    }
+}
+
+// A program installed where its user cannot write (a system package) keeps
+// its documents in the user's data folder instead, under its own name, so
+// that saving works and every user has their own.
+void UsePerUserDocuments() {
+    char folder[kPathSize];
+    if (!PathsUserProgramFolder(folder, sizeof folder)) return;
+    char documents[sizeof g_documents];
+    int n = std::snprintf(documents, sizeof documents, "%sDocuments/", folder);
+    if (n < 0 || n >= static_cast<int>(sizeof documents)) return;
+    MakeFolders(documents);
+    if (FolderAccessOf(documents) == FolderAccess::Writable)
+        std::snprintf(g_documents, sizeof g_documents, "%s", documents);
+}
+
+} // namespace
+
+bool PathsUserProgramFolder(char* out, int size) {
+    char base[kPathSize];
+    UserDataFolder(base, sizeof base);
+    if (base[0] == '\0' || g_programName[0] == '\0') return false;
+    int n = std::snprintf(out, static_cast<size_t>(size), "%scorvella/%s/", base, g_programName);
+    if (n < 0 || n >= size) return false;
+    MakeFolders(out);
+    return true;
 }
 
 void PathsSetUpFolders() {
@@ -36,6 +76,16 @@ void PathsSetUpFolders() {
     std::snprintf(g_assets, sizeof g_assets, "%sAssets/", g_moduleSlash);
     MakeFolder(g_documents);
     MakeFolder(g_assets);
+    // Only a folder that exists and refuses writes moves the documents; a
+    // program folder that is not there at all (a test's made-up path) keeps
+    // the usual name.
+    FolderAccess documents = FolderAccessOf(g_documents);
+    if (documents != FolderAccess::Writable &&
+        (documents == FolderAccess::ReadOnly || FolderAccessOf(g_moduleSlash) == FolderAccess::ReadOnly))
+        UsePerUserDocuments();
+    // Saves of an earlier run that was killed while saving left their new
+    // files beside the documents; nothing is saving yet, so they go now.
+    RemoveAbandonedSaves(g_documents);
 }
 
 const char* ModuleFolder() { return g_module; }

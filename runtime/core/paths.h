@@ -16,7 +16,14 @@ void PathsSetUpFolders();                            // at set-up: slash form, c
 
 const char* ModuleFolder();      // as the system gave it, ending with its separator
 const char* ModuleFolderSlash(); // the same with every backslash turned into '/'
-const char* DocumentsFolder();   // slash form + "Documents/"
-const char* AssetsFolder();      // slash form + "Assets/"
+// slash form + "Documents/"; when that folder cannot be written (a program
+// installed read-only), the user's data folder + "corvella/<program>/Documents/"
+const char* DocumentsFolder();
+const char* AssetsFolder(); // slash form + "Assets/"
+
+// The program's own folder in the user's data folder, "corvella/<program>/"
+// there, made if missing; false when the user has none. What a program
+// installed read-only cannot keep beside itself goes here.
+bool PathsUserProgramFolder(char* out, int size);
 
 } // namespace corvella

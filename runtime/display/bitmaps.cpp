@@ -35,28 +35,35 @@ bool Valid(int b) { return b >= 1 && b < g_count; }
 size_t Bytes(const BitmapSlot& s) { return static_cast<size_t>(s.width) * s.height * 4; }
 
 // A buffer of width x height pixels with every byte 153 (white at 60 percent
-// opacity), or null when the size is negative or too large to be had.
+// opacity), or null when it cannot be had.
 std::unique_ptr<uint8_t[]> NewBuffer(int width, int height) {
-    if (width < 0 || height < 0 || int64_t{width} * height > kMaxPixels) return nullptr;
     const size_t bytes = static_cast<size_t>(width) * height * 4;
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[bytes ? bytes : 1]);
     if (buffer) std::memset(buffer.get(), 153, bytes);
     return buffer;
 }
 
-// The pixel calls do not trust their arguments: a bad handle or a pixel
-// outside the bitmap is refused with the call's line, and nothing is written.
+// The pixel calls do not trust their arguments: a bad handle, a bitmap
+// without buffers or an index outside the buffer is refused with the call's
+// line, and nothing is written. The pixel is the one at index x + y * width,
+// as a game writing linear indices (y = 0) expects, so x may pass the width.
 uint8_t* PixelAddress(const char* call, int b, int x, int y) {
     if (!Valid(b)) {
         DebugPrint("%s - not a valid bitmap handle\n", call);
         return nullptr;
     }
     BitmapSlot& s = g_bitmaps[b];
-    if (!s.work || x < 0 || y < 0 || x >= s.width || y >= s.height) {
+    const int64_t pixels = int64_t{s.width} * s.height;
+    if (!s.work || pixels <= 0) {
+        DebugPrint("%s - bitmap has no pixels\n", call);
+        return nullptr;
+    }
+    const int64_t index = int64_t{x} + int64_t{y} * s.width;
+    if (index < 0 || index >= pixels) {
         DebugPrint("%s - pixel outside the bitmap\n", call);
         return nullptr;
     }
-    return s.work.get() + (static_cast<size_t>(y) * s.width + x) * 4;
+    return s.work.get() + static_cast<size_t>(index) * 4;
 }
 
 uint8_t Premultiply(int colour, int alpha) {
@@ -80,6 +87,13 @@ void BitmapsReset() {
 }
 
 int BitmapCount() { return g_count; }
+
+int64_t BitmapsBytes() {
+    int64_t bytes = 0;
+    for (int b = 1; b < g_count; ++b)
+        if (g_bitmaps[b].work) bytes += 2 * int64_t{g_bitmaps[b].width} * g_bitmaps[b].height * 4;
+    return bytes;
+}
 
 void BitmapRender(int b) {
     if (!Valid(b)) {
@@ -123,12 +137,23 @@ int BitmapAdd(int x, int y, int width, int height) {
     s.y = y;
     s.width = width;
     s.height = height;
-    s.work = NewBuffer(width, height);
-    if (s.work) s.display = NewBuffer(width, height);
-    if (!s.work || !s.display) {
-        DebugPrint("Bitmap.Init - malloc failed\n");
-        s.work.reset();
-        s.display.reset();
+    // A bitmap of a negative size, like one whose buffers could not be had,
+    // keeps its handle and view but has no pixels. Both buffers come out of
+    // the budget the pictures share, so a few large bitmaps are refused here
+    // with a line rather than taking memory until the system ends the process.
+    const int64_t pixels = int64_t{width} * height;
+    if (width < 0 || height < 0) {
+        DebugPrint("Bitmap.Init - size must not be negative\n");
+    } else {
+        if (pixels <= kMaxPixels && 2 * pixels * 4 <= PictureMemoryRoom()) {
+            s.work = NewBuffer(width, height);
+            if (s.work) s.display = NewBuffer(width, height);
+        }
+        if (!s.work || !s.display) {
+            DebugPrint("Bitmap.Init - malloc failed\n");
+            s.work.reset();
+            s.display.reset();
+        }
     }
     ViewAddBitmapWin(b);
     return b;

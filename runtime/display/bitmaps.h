@@ -7,6 +7,8 @@
 
 #include "core/limits.h"
 
+#include <cstdint>
+
 namespace corvella {
 
 // Program start and tests: an empty table (count 1), every buffer freed, and
@@ -15,5 +17,8 @@ void BitmapsReset();
 // Blends bitmap b's display buffer into the screen buffer (what its view draws).
 void BitmapRender(int b);
 int BitmapCount();
+// The bytes the bitmaps' buffers hold in all; they share the picture memory
+// budget with decoded pictures and turned views (PictureMemoryRoom).
+int64_t BitmapsBytes();
 
 } // namespace corvella

@@ -1,6 +1,8 @@
 // The image store's table and its public calls.
 #include "image_store.h"
 
+#include "bitmaps.h"
+
 #include "core/game_files.h"
 #include "core/geometry.h"
 #include "core/paths.h"
@@ -76,7 +78,7 @@ int64_t PictureMemoryBudget() { return g_pictureBudget; }
 void PictureMemorySetBudget(int64_t bytes) { g_pictureBudget = bytes; }
 
 int64_t PictureMemoryRoom() {
-    int64_t room = g_pictureBudget - ImageStoreBytes() - ViewsPictureBytes();
+    int64_t room = g_pictureBudget - ImageStoreBytes() - ViewsPictureBytes() - BitmapsBytes();
     return room > 0 ? room : 0;
 }
 

@@ -34,8 +34,9 @@ void ImageDraw(int image, int x, int y, int width, int height);
 // handle or an empty picture leaves target as it was.
 void ImageRotate(int image, int degrees, Picture* target);
 
-// The memory of decoded pictures and turned copies: what the table holds, the
-// budget for it all (kPictureMemory; tests lower it) and the room left.
+// The memory of decoded pictures, turned copies and bitmaps: what the table
+// holds, the budget for it all (kPictureMemory; tests lower it) and the room
+// left.
 int64_t ImageStoreBytes();
 int64_t PictureMemoryBudget();
 void PictureMemorySetBudget(int64_t bytes); // until the next ImageStoreReset

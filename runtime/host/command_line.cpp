@@ -28,9 +28,16 @@ int HostMain(int argc, char** argv) {
     }
     std::FILE* log = nullptr;
     if (!cl.logPath.empty()) {
-        log = OpenUserFile(cl.logPath.c_str(), "w");
+        // A named pipe without a reader would hold the run before its first
+        // frame, so only a regular file or a device such as a terminal is
+        // taken, and the open never waits.
+        bool wrongKind = false;
+        log = OpenLogFile(cl.logPath.c_str(), &wrongKind);
         if (!log) {
-            DiagSay("cannot write the log file %s", cl.logPath.c_str());
+            if (wrongKind)
+                DiagSay("cannot write the log file %s: not a regular file or a terminal", cl.logPath.c_str());
+            else
+                DiagSay("cannot write the log file %s", cl.logPath.c_str());
             return kExitUsage;
         }
     }

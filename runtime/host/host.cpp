@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "recorder.h"
 #include "runtime_reset.h"
+#include "screen_check.h"
 #include "script_player.h"
 #include "services/device_services.h"
 #include "services/files.h"
@@ -46,11 +47,13 @@ struct HostState {
     bool quit = false;          // the program has been asked to end
     int exitCode = 0;
     bool windowOpen = false;
-    bool paintPending = false; // the device picture is to be drawn anew
-    bool outputFailed = false; // a screenshot could not be written
-    int32_t frameLimit = 0;    // end after this many frames; 0 runs until closed
-    bool headless = false;     // no user: only a script can resume a pause
-    bool timeBounded = false;  // the loop runs for a given time (tests)
+    bool paintPending = false;  // the device picture is to be drawn anew
+    bool outputFailed = false;  // a screenshot could not be written
+    bool screenDiffers = false; // an "expect" line found a difference
+    bool updateExpected = false;
+    int32_t frameLimit = 0;   // end after this many frames; 0 runs until closed
+    bool headless = false;    // no user: only a script can resume a pause
+    bool timeBounded = false; // the loop runs for a given time (tests)
     std::deque<PlatformEvent> queue;
     void (*observer)(int, int, int, int) = nullptr;
 };
@@ -75,6 +78,20 @@ void PresentScreen() {
 
 // Writes the window's picture; a failure is told once per file and makes the
 // program end with kExitOutputFailed.
+// Compares the window's picture, as a screenshot has it, with a golden.
+void ExpectScreen(const char* path) {
+    const DeviceGeometry& d = Geometry();
+    const OffscreenBuffer& skin = SkinBuffer();
+    if (!skin.bits) return;
+    switch (
+        ExpectPicture(path, BgrView{skin.bits, d.skinWidth, d.skinHeight, skin.stride}, g.updateExpected)) {
+    case ExpectOutcome::Same:
+    case ExpectOutcome::Written: break;
+    case ExpectOutcome::Differs: g.screenDiffers = true; break;
+    case ExpectOutcome::WriteFailed: g.outputFailed = true; break;
+    }
+}
+
 void WriteScreenshot(const char* path) {
     if (DeviceWritePicture(path)) return;
     DiagSay("cannot write the screenshot %s", path);
@@ -137,6 +154,7 @@ void Dispatch(const PlatformEvent& e) {
         break;
     case EventType::Net: HttpNetEvent(e.x, e.code); break;
     case EventType::Screenshot: WriteScreenshot(e.text); break;
+    case EventType::Expect: ExpectScreen(e.text); break;
     case EventType::FunctionKey: // the loop gives these to the developer's tools
     case EventType::None: break;
     }
@@ -320,6 +338,7 @@ int HostStart(const RunOptions& options) {
     DiagInit();
     TabletProfileSet(options.tablet);
     g.frameLimit = options.frames;
+    g.updateExpected = options.updateExpected;
     // The backend is found by name, so the host never names one but headless.
     const WindowBackend* backend = options.headless          ? FindWindowBackend("headless")
                                    : options.backend.empty() ? BestWindowBackend()
@@ -331,6 +350,9 @@ int HostStart(const RunOptions& options) {
     }
     PlatformSelect(backend);
     g.headless = backend == FindWindowBackend("headless");
+    // A save past the file-size limit then fails and says so (-1) instead of
+    // ending the program.
+    SurviveFileSizeLimit();
 
     char programPath[kPathSize];
     if (!options.programPath.empty())
@@ -342,7 +364,10 @@ int HostStart(const RunOptions& options) {
 
     if (!options.scriptPath.empty()) {
         std::string error;
-        if (!ScriptPlayerLoad(options.scriptPath, &error)) {
+        // A golden that cannot be compared with stops the run before it
+        // starts, like a malformed line: the check could never pass.
+        if (!ScriptPlayerLoad(options.scriptPath, &error) ||
+            (!options.updateExpected && !ScriptPlayerCheckGoldens(options.scriptPath, &error))) {
             DiagSay("%s", error.c_str());
             return kExitUsage;
         }
@@ -399,6 +424,7 @@ int HostFinish(const RunOptions& options) {
     if (g.windowOpen || SkinBuffer().bits) Teardown();
     PlatformSetGameClock(nullptr);
     if (g.outputFailed && g.exitCode == 0) return kExitOutputFailed;
+    if (g.screenDiffers && g.exitCode == 0) return kExitScreenDiffers;
     return g.exitCode;
 }
 

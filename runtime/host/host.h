@@ -9,10 +9,12 @@ namespace corvella {
 
 // Exit codes of a program besides the game's own 0: no display (1), a bad
 // command line, script or recording file (2), and a screenshot, recording or
-// log that could not be written (3).
+// log that could not be written (3), and a script's "expect" line that found
+// the window's picture different from its golden (4; 3 goes first).
 constexpr int kExitNoDisplay = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitOutputFailed = 3;
+constexpr int kExitScreenDiffers = 4;
 
 // Calls AppShutdown, then closes the window; the program then ends with 0.
 void HostClose();
@@ -25,11 +27,12 @@ struct RunOptions {
     bool headless = false; // the headless backend, whatever backend names
     std::string backend;   // a window backend by name; empty: the best one
     bool tablet = false;
-    int frames = 0;             // end after this many frames; 0 runs until closed
-    std::string scriptPath;     // input script
-    std::string screenshotPath; // PNG of the window's picture when the run ends
-    std::string recordPath;     // write the user's input as a script
-    std::string programPath;    // the program file; empty: asked of the system
+    int frames = 0;              // end after this many frames; 0 runs until closed
+    std::string scriptPath;      // input script
+    std::string screenshotPath;  // PNG of the window's picture when the run ends
+    std::string recordPath;      // write the user's input as a script
+    std::string programPath;     // the program file; empty: asked of the system
+    bool updateExpected = false; // "expect" lines write their goldens instead of comparing
 };
 
 // Runs a game from program start to teardown and returns the exit code.

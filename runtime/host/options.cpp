@@ -24,6 +24,7 @@ std::string UsageText(const char* program) {
            "  --record FILE              write what the user does in the window as a script\n"
            "  --screenshot FILE          write the window's picture as PNG when the run ends\n"
            "  --profile phone|tablet     device profile (phone by default)\n"
+           "  --update-expected          a script's expect lines write their pictures\n"
            "  --log FILE                 also write every diagnostic line to FILE\n"
            "  --quiet                    no diagnostics on standard error\n"
            "  --help                     show this text\n"
@@ -54,6 +55,8 @@ OptionsResult ParseOptions(int argc, char** argv, CommandLine* out, std::string*
         if (!std::strcmp(a, "--version")) return OptionsResult::Version;
         if (!std::strcmp(a, "--headless")) {
             out->run.headless = true;
+        } else if (!std::strcmp(a, "--update-expected")) {
+            out->run.updateExpected = true;
         } else if (!std::strcmp(a, "--quiet")) {
             out->quiet = true;
         } else if (!std::strcmp(a, "--frames")) {

@@ -51,9 +51,9 @@ std::string ScreenshotWrite(const char* programPath, const PlatformLocalTime& ti
     if (WriteInto(ModuleFolderSlash(), name, time, write, &path)) return path;
     *tried = path;
     char user[kPathSize];
-    UserFolder(user, sizeof user);
+    if (!PathsUserProgramFolder(user, sizeof user)) return std::string();
     if (WriteInto(user, name, time, write, &path)) return path;
-    if (user[0]) *tried = path;
+    *tried = path;
     return std::string();
 }
 

@@ -1,6 +1,7 @@
 // Where the developer's screenshots go: Screenshots/NAME-YYYYMMDD-HHMMSS.png
-// beside the program, or in the user's own folder when the program's folder
-// takes no files (installed read-only). NAME is the program file's name.
+// beside the program, or in the program's folder among the user's data
+// (corvella/<program>/) when the program's own folder takes no files
+// (installed read-only). NAME is the program file's name without extension.
 #pragma once
 
 #include "platform/platform.h"

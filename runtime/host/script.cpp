@@ -32,7 +32,7 @@ const VerbInfo kVerbs[] = {
     {"move", ScriptVerb::Move, "xy"},         {"tap", ScriptVerb::Tap, "xy"},
     {"char", ScriptVerb::Char, "code"},       {"shift", ScriptVerb::Shift, "code"},
     {"command", ScriptVerb::Command, "code"}, {"shot", ScriptVerb::Shot, "file"},
-    {"key", ScriptVerb::Key, "key"},
+    {"expect", ScriptVerb::Expect, "file"},   {"key", ScriptVerb::Key, "key"},
 };
 
 // A function key's name, F1 to F12 (either case), as its number; 0 otherwise.

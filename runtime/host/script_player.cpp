@@ -2,6 +2,7 @@
 
 #include "core/geometry.h"
 #include "core/saturate.h"
+#include "screen_check.h"
 #include "script.h"
 
 #include <deque>
@@ -20,7 +21,7 @@ struct ScriptPlayer {
     std::vector<ScriptEvent> events; // in frame order
     size_t next = 0;                 // the first event not yet handed over
     std::vector<PendingUp> pendingUps;
-    std::deque<std::string> shotNames; // keeps screenshot names alive while queued
+    std::deque<std::string> shotNames; // keeps shot and expect file names alive while queued
     bool shift = false;
 };
 
@@ -53,6 +54,11 @@ PlatformEvent EventOf(const ScriptEvent& s, int32_t frame) {
         g_player.shotNames.push_back(s.file);
         e.text = g_player.shotNames.back().c_str();
         break;
+    case ScriptVerb::Expect:
+        e.type = EventType::Expect;
+        g_player.shotNames.push_back(s.file);
+        e.text = g_player.shotNames.back().c_str();
+        break;
     }
     return e;
 }
@@ -64,6 +70,18 @@ void ScriptPlayerReset() { g_player = ScriptPlayer{}; }
 bool ScriptPlayerLoad(const std::string& path, std::string* error) {
     ScriptPlayerReset();
     return LoadScript(path, &g_player.events, error);
+}
+
+bool ScriptPlayerCheckGoldens(const std::string& path, std::string* error) {
+    for (const ScriptEvent& e : g_player.events) {
+        if (e.verb != ScriptVerb::Expect) continue;
+        std::string problem = GoldenProblem(e.file);
+        if (!problem.empty()) {
+            *error = path + ":" + std::to_string(e.line) + ": " + problem + " (--update-expected writes it)";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ScriptPlayerInject(int32_t frame, PlatformPushFn push) {

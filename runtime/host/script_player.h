@@ -15,6 +15,10 @@ void ScriptPlayerReset();
 // Reads and parses a script file; on failure error holds "file:line: problem".
 bool ScriptPlayerLoad(const std::string& path, std::string* error);
 
+// Checks that every "expect" line's golden picture is a PNG file that can be
+// read; otherwise error holds "file:line: problem" for the first that is not.
+bool ScriptPlayerCheckGoldens(const std::string& path, std::string* error);
+
 // Pushes every event due before the given frame. Returns true when it pushed
 // any, so that they are handled before the frame runs.
 bool ScriptPlayerInject(int32_t frame, PlatformPushFn push);

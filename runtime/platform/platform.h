@@ -33,6 +33,7 @@ enum class EventType : int {
     Command,    // command message with id in code
     Net,        // network event: socket in x, event word in code
     Screenshot, // scripts: write a screenshot to the file named in text
+    Expect,     // scripts: compare the window's picture with the PNG named in text
     // A function key, F1..F12 by its number in code: the developer's tools
     // take these, and the game never sees them.
     FunctionKey,
@@ -127,6 +128,9 @@ struct WindowBackend {
 // Why a whole-file read refused a path, for messages that must say it.
 enum class FileRefusal { None, Missing, NotRegular, TooLarge, ReadError };
 
+// Whether a folder is there, and whether this user may create files in it.
+enum class FolderAccess { Missing, ReadOnly, Writable };
+
 // Fonts: the installed font file that the system's configuration gives for a
 // family at a weight and slant (an empty family asks for the default face).
 struct PlatformFontFile {
@@ -159,16 +163,27 @@ struct SystemServices {
     // Replaces a file's content as one step; bytes written, 0 when the new
     // file cannot be made, -1 on a write error.
     int (*replace_file)(const char* path, const void* bytes, size_t size);
+    // Removes, from folder and its sub-folders, the new files of saves whose
+    // program was killed while saving (named as replace_file names them).
+    void (*remove_abandoned_saves)(const char* folder);
+    // Makes a write past the process's file-size limit fail with an error
+    // rather than end the program.
+    void (*survive_file_size_limit)();
+    // Opens the log for writing from its start, never waiting: a regular
+    // file or a character device; *wrongKind when the path is anything else.
+    std::FILE* (*open_log_file)(const char* path, bool* wrongKind);
     // Deletes a regular file or a link, never a folder.
     bool (*delete_file)(const char* path);
     // Creates one folder; false when it cannot (for example, it exists).
     bool (*make_folder)(const char* path);
+    // Whether a folder exists and takes new files (it may be another user's,
+    // or lie on a read-only file system).
+    FolderAccess (*folder_access)(const char* path);
+    // The user's own folder for programs' data, ending with '/'; empty when
+    // the environment names none.
+    void (*user_data_folder)(char* out, int size);
     // The program file's full path, or an empty string when it cannot be found.
     void (*program_path)(char* out, int size);
-    // The user's own folder for the runtime's files, ending with a separator
-    // and made if missing (on Linux $XDG_DATA_HOME/Corvella/, by default
-    // ~/.local/share/Corvella/); an empty string when there is none.
-    void (*user_folder)(char* out, int size);
 
     // --- Fonts.
     bool (*find_font)(const char* family, bool bold, bool italic, PlatformFontFile* out);

@@ -83,23 +83,41 @@ int32_t BuildRequest(const char* host, size_t hostLength, const char* path) {
     return at;
 }
 
-// The host text as written may end in ":port". Returns the port, 80 without
-// one, or 0 when the text after the colon is not a port; the name is copied
-// to name without it.
+// The host text as written: a name or an IPv4 address, perhaps with
+// ":port". Copies the name to name and returns the port (80 without one), or
+// prints why the host cannot be used and returns 0. Forms the client does not
+// speak (user names, IPv6 addresses) are refused rather than looked up as
+// names that can never be found.
 int SplitHost(const char* host, size_t length, char* name) {
+    if (std::memchr(host, '@', length)) {
+        DebugPrint("NetSend - user names and passwords in urls are not supported\n");
+        return 0;
+    }
+    if (length > 0 && host[0] == '[') {
+        DebugPrint("NetSend - host must be a name or an IPv4 address\n");
+        return 0;
+    }
     const char* colon = static_cast<const char*>(std::memchr(host, ':', length));
     size_t nameLength = colon ? static_cast<size_t>(colon - host) : length;
+    if (nameLength == 0) {
+        DebugPrint("NetSend - url has no host name\n");
+        return 0;
+    }
     std::memcpy(name, host, nameLength);
     name[nameLength] = '\0';
     if (!colon) return kDefaultPort;
     int port = 0;
     size_t digits = length - nameLength - 1;
-    if (digits < 1 || digits > 5) return 0;
-    for (size_t i = nameLength + 1; i < length; ++i) {
-        if (host[i] < '0' || host[i] > '9') return 0;
+    bool number = digits >= 1 && digits <= 5;
+    for (size_t i = nameLength + 1; number && i < length; ++i) {
+        number = host[i] >= '0' && host[i] <= '9';
         port = port * 10 + (host[i] - '0');
     }
-    return port <= 65535 ? port : 0;
+    if (!number || port < 1 || port > 65535) {
+        DebugPrint("NetSend - port must be a number from 1 to 65535\n");
+        return 0;
+    }
+    return port;
 }
 
 // A name with blanks or control bytes cannot be a host, and is kept from the
@@ -118,7 +136,7 @@ void Connect(const char* name, int port) {
     g_net.answer.limit = g_limit;
     // A name that is not found leaves the request under way, without a
     // message and without an answer, until the next NetSend.
-    if (port == 0 || !Lookupable(name)) return;
+    if (!Lookupable(name)) return;
     g_net.socket = System()->net_connect(name, port);
 }
 
@@ -226,10 +244,12 @@ int NetSend(const char* url, NetCallback callback) {
         DebugPrint("NetSend error - host must be 131 bytes or less");
         return 0;
     }
-    g_net.requestLength = BuildRequest(host, hostLength, slash ? slash : "");
-    g_net.callback = callback;
+    // A host that cannot be used is said at once; no request is started.
     char name[kMaxHost + 1];
     int port = SplitHost(host, hostLength, name);
+    if (port == 0) return 0;
+    g_net.requestLength = BuildRequest(host, hostLength, slash ? slash : "");
+    g_net.callback = callback;
     Connect(name, port);
     return 0;
 }

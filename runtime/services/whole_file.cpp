@@ -4,6 +4,8 @@
 #include "core/game_files.h"
 #include "corvella.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 using corvella::OpenRegularFile;
@@ -36,8 +38,13 @@ int FileGetSize(const char* path) {
     // program could also change; a read-only or missing file gives 0.
     std::FILE* f = OpenRegularFile(path, "r+b");
     if (!f) return 0;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    int64_t size = corvella::SizeOfOpenFile(f);
     std::fclose(f);
+    // The result is an int: a size past its range would come back negative,
+    // which a game would take for a length.
+    if (size > INT_MAX) {
+        DebugPrint("FileGetSize - file larger than %d bytes\n", INT_MAX);
+        return 0;
+    }
     return size > 0 ? static_cast<int>(size) : 0;
 }

@@ -157,8 +157,13 @@ TEST_F(BitmapsTest, PixelsOutsideTheBitmapAreRefused) {
     const int after = BitmapAdd(0, 0, 1, 1); // its buffer must stay untouched too
     std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(BitmapGetBits(b)),
                                 reinterpret_cast<uint8_t*>(BitmapGetBits(b)) + 48);
-    const int points[][2] = {
-        {-1, 0}, {4, 0}, {0, 3}, {0, -1}, {3, 3}, {-5, 2}, {1 << 30, 1 << 30}, {-2147483647 - 1, 0}};
+    // Outside the buffer's 12 pixels by the index x + y * width, including
+    // ones whose index would wrap into range in 32-bit arithmetic.
+    const int points[][2] = {{-1, 0},        {12, 0},
+                             {0, 3},         {0, -1},
+                             {3, 3},         {1 << 30, 1 << 30},
+                             {1, 1 << 30},   {-2147483647 - 1, 0},
+                             {2147483647, 0}};
     for (auto& p : points) {
         BitmapSetPixel(b, p[0], p[1], -1);
         BitmapSetPixelRGBA(b, p[0], p[1], 1, 2, 3, 4);
@@ -186,6 +191,30 @@ TEST_F(BitmapsTest, PixelsOutsideTheBitmapAreRefused) {
     EXPECT_EQ(TakeDiagnostics(), "");
 }
 
+// The pixel is the one at index x + y * width, so a game may write linear
+// indices with y = 0, or a column past the row's end that lands in the next
+// row; every index of the buffer is reachable and only those are.
+TEST_F(BitmapsTest, PixelCallsWriteTheLinearIndex) {
+    struct Case {
+        int x, y;
+        int index; // into the 4 x 3 work buffer
+    };
+    const Case cases[] = {{0, 0, 0},  {5, 0, 5},  {11, 0, 11}, {-1, 1, 3}, {-4, 3, 8},
+                          {3, 2, 11}, {7, -1, 3}, {1, 1, 5},   {0, 2, 8}};
+    const int b = BitmapAdd(0, 0, 4, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+        std::memset(BitmapGetBits(b), 0x99, 48);
+        BitmapSetPixel(b, c.x, c.y, Pixel(1, 2, 3, 4));
+        std::vector<unsigned int> expected(12, 0x99999999u);
+        expected[c.index] = static_cast<unsigned int>(Pixel(1, 2, 3, 4));
+        EXPECT_EQ(std::vector<unsigned int>(BitmapGetBits(b), BitmapGetBits(b) + 12), expected);
+        BitmapSetPixelRGBA(b, c.x, c.y, 255, 0, 0, 255);
+        EXPECT_EQ(BitmapGetBits(b)[c.index], static_cast<unsigned int>(Pixel(255, 255, 0, 0)));
+        EXPECT_EQ(TakeDiagnostics(), "");
+    }
+}
+
 TEST_F(BitmapsTest, InvalidHandlesAndAFullTable) {
     EXPECT_EQ(BitmapGetBits(1), nullptr);
     EXPECT_EQ(BitmapUpdate(1), 0);
@@ -207,23 +236,55 @@ TEST_F(BitmapsTest, InvalidHandlesAndAFullTable) {
 }
 
 TEST_F(BitmapsTest, ABitmapWithoutBuffersKeepsItsHandleAndItsView) {
-    // A negative size cannot be allocated; the bitmap exists but holds nothing.
+    // A negative size is said as such; the bitmap exists but holds nothing.
     const int b = BitmapAdd(5, 5, -4, 4);
     EXPECT_EQ(b, 1);
-    EXPECT_EQ(TakeDiagnostics(), "Bitmap.Init - malloc failed\n");
+    EXPECT_EQ(TakeDiagnostics(), "Bitmap.Init - size must not be negative\n");
     EXPECT_EQ(ViewCount(), 2);
     EXPECT_EQ(BitmapGetBits(b), nullptr);
     EXPECT_EQ(BitmapUpdate(b), 1);
     EXPECT_EQ(BitmapSetImage(b, 0), 0);
     BitmapSetPixel(b, 0, 0, 0);
-    EXPECT_EQ(TakeDiagnostics(),
-              "BitmapSetImage - image won't fit in bitmap\nBitmapSetPixel - pixel outside the bitmap\n");
+    BitmapSetPixelRGBA(b, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(TakeDiagnostics(), "BitmapSetImage - image won't fit in bitmap\n"
+                                 "BitmapSetPixel - bitmap has no pixels\n"
+                                 "BitmapSetPixelRGBA - bitmap has no pixels\n");
     RunUntilFrame(1);
     EXPECT_EQ(ScreenPixel(5, 5), 0u);
     // Sizes whose product is positive but whose sides are not are refused alike.
-    EXPECT_EQ(BitmapAdd(0, 0, -3, -3), 2);
+    EXPECT_EQ(BitmapAdd(0, 0, -2, -3), 2);
     EXPECT_EQ(BitmapGetBits(2), nullptr);
+    EXPECT_EQ(TakeDiagnostics(), "Bitmap.Init - size must not be negative\n");
+    // Buffers that cannot be had: the bitmap says it has no pixels, not that
+    // the pixel lies outside it.
+    EXPECT_EQ(BitmapAdd(0, 0, 1 << 20, 1 << 20), 3);
     EXPECT_EQ(TakeDiagnostics(), "Bitmap.Init - malloc failed\n");
+    EXPECT_EQ(BitmapGetBits(3), nullptr);
+    BitmapSetPixel(3, 0, 0, 0);
+    EXPECT_EQ(TakeDiagnostics(), "BitmapSetPixel - bitmap has no pixels\n");
+}
+
+// The bitmaps' buffers come out of the memory budget the pictures and the
+// turned views share: a bitmap beyond it is refused with the allocation
+// line, and the room it takes is gone for pictures. The budget is lowered to
+// 100,000 bytes so that small bitmaps reach it.
+TEST_F(BitmapsTest, BitmapsShareThePictureMemoryBudget) {
+    PictureMemorySetBudget(100000);
+    // Image 0 holds 320 bytes; a 100 x 100 bitmap takes two buffers of 40,000.
+    const int big = BitmapAdd(0, 0, 100, 100);
+    EXPECT_NE(BitmapGetBits(big), nullptr);
+    EXPECT_EQ(TakeDiagnostics(), "");
+    // 19,680 bytes are left: 50 x 50 needs 20,000, 49 x 49 needs 19,208.
+    const int refused = BitmapAdd(0, 0, 50, 50);
+    EXPECT_EQ(TakeDiagnostics(), "Bitmap.Init - malloc failed\n");
+    EXPECT_EQ(BitmapGetBits(refused), nullptr);
+    const int fits = BitmapAdd(0, 0, 49, 49);
+    EXPECT_NE(BitmapGetBits(fits), nullptr);
+    EXPECT_EQ(TakeDiagnostics(), "");
+    // What is left (472 bytes) is too little to turn even the 10 x 10 image 0.
+    const int view = ViewAdd(0, 0, 0);
+    EXPECT_EQ(ViewSetRotate(view, 33), 0);
+    EXPECT_EQ(TakeDiagnostics(), "ViewSetRotate - not enough picture memory to turn the view\n");
 }
 
 TEST_F(BitmapsTest, SetImageCopiesUprightIntoTheCornerAndClearsTheRest) {

@@ -24,6 +24,23 @@ namespace {
     return ::testing::AssertionFailure() << std::hex << "screen 0x" << got << ", picture 0x" << want;
 }
 
+// The quit question's words lie on the screen at their place: every opaque
+// pixel of their picture shows.
+::testing::AssertionResult QuestionShows(const BlockGame& g) {
+    const int picture = g.pictures[kPicQuitQuestion];
+    int opaque = 0;
+    for (int y = 0; y < ImageGetHeight(picture); ++y)
+        for (int x = 0; x < ImageGetWidth(picture); ++x) {
+            if (PictureAlpha(picture, x, y) != 255) continue;
+            ++opaque;
+            if (ScreenPixel(110 + x, 134 + y) != PicturePixel(picture, x, y))
+                return ::testing::AssertionFailure()
+                       << "pixel " << x << ", " << y << " of the question differs";
+        }
+    if (opaque == 0) return ::testing::AssertionFailure() << "the question's picture has no opaque pixel";
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(TintfallTest, AppInitBuildsTheGameInOrderAndPrintsTheEmptySlots) {
     Start();
     // The eight slots are printed without line ends; nothing else is said.
@@ -61,8 +78,9 @@ TEST_F(TintfallTest, AppInitBuildsTheGameInOrderAndPrintsTheEmptySlots) {
                    v.start,
                    v.options,
                    v.endYes,
-                   v.endQuit};
-    for (int i = 1; i < 25; ++i)
+                   v.endQuit,
+                   v.quitQuestion};
+    for (int i = 1; i < 26; ++i)
         EXPECT_EQ(order[i], order[i - 1] + 1) << "view " << i;
     struct Place {
         int view, x, y;
@@ -249,6 +267,7 @@ TEST_F(TintfallTest, QuitQuestionYesReturnsToTheMenuWhileTheSliderKeepsRunning) 
     EXPECT_EQ(g.screen, kGameScreen);
     EXPECT_TRUE(ScreenShows(g.pictures[kPicYes], 75, 250, 48, 25));
     EXPECT_TRUE(ScreenShows(g.pictures[kPicNo], 325, 250, 48, 25));
+    EXPECT_TRUE(QuestionShows(g));
 
     // Under the question the slider runs on but the colour buttons are dead.
     int x = SliderX();
@@ -268,6 +287,7 @@ TEST_F(TintfallTest, QuitQuestionYesReturnsToTheMenuWhileTheSliderKeepsRunning) 
     EXPECT_EQ(g.screen, kMenuScreen);
     NextFrame();
     EXPECT_TRUE(ScreenShows(g.pictures[kPicMenuScreen], 0, 0, 240, 150));
+    EXPECT_FALSE(QuestionShows(g));
 
     // A new game starts afresh.
     g.score = 70;
@@ -290,6 +310,7 @@ TEST_F(TintfallTest, QuitQuestionNoReturnsToPlay) {
     NextFrame();
     // The dialog is gone: the field shows where the yes button was.
     EXPECT_FALSE(ScreenShows(g.pictures[kPicYes], 75, 250, 48, 25));
+    EXPECT_FALSE(QuestionShows(g));
     g.blockColour[5] = kRed;
     PutSliderOver(5);
     PressColourButton(kRed);
@@ -332,6 +353,8 @@ TEST_P(TintfallLevelEnd, ComparesTheScoreWithTheTargetAndYesPlaysOn) {
     EXPECT_EQ(TextOf(kTextYourScore), std::to_string(c.score) + " ");
     EXPECT_EQ(TextOf(kTextTarget), std::to_string(LevelTarget()) + " ");
     EXPECT_TRUE(ScreenShows(g.pictures[kPicQuit], 325, 250, 48, 25));
+    // The level's end shares the panel but not the quit question's words.
+    EXPECT_FALSE(QuestionShows(g));
     // The game stands still while the dialog is up.
     RunFrames(3);
     EXPECT_EQ(SliderX(), -50);

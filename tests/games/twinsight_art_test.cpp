@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <stdlib.h>
@@ -147,6 +149,234 @@ TEST(TwinsightArt, EveryLiveSpotHoldsAPlainDifferenceWhereThePlayerSeesIt) {
             const int count = 3 + (level - 1) / 5 + ((pack == 1 || pack == 5) && level == 7 ? 1 : 0);
             EXPECT_EQ(live, count) << "pack " << pack << " level " << level;
         }
+}
+
+// Pixels of a picture, as (x, y).
+using Pixels = std::vector<std::pair<int, int>>;
+
+// The changed pixels of a spot's hit box, where the two pictures differ
+// plainly, in rows from the top.
+Pixels ChangedPixels(const Pair& pair, const Spot& s) {
+    Pixels changed;
+    for (int y = std::max(0, s.y - 24); y <= std::min(319, s.y + 24); ++y)
+        for (int x = std::max(0, s.x - 241 - 24); x <= std::min(239, s.x - 241 + 24); ++x)
+            if (Distance(pair.left.At(x, y), pair.right.At(x, y)) > kMinDistance) changed.push_back({x, y});
+    return changed;
+}
+
+// A connected part (8 neighbours) of a spot's changed pixels, with its box.
+struct Part {
+    Pixels pixels;
+    int x0, y0, x1, y1;
+};
+
+std::vector<Part> ChangedParts(const Pixels& changed) {
+    const auto rowOrder = [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+        return a.second != b.second ? a.second < b.second : a.first < b.first;
+    };
+    const auto index = [&](int x, int y) -> int {
+        const auto it = std::lower_bound(changed.begin(), changed.end(), std::make_pair(x, y), rowOrder);
+        return it != changed.end() && *it == std::make_pair(x, y) ? static_cast<int>(it - changed.begin())
+                                                                  : -1;
+    };
+    std::vector<Part> parts;
+    std::vector<bool> done(changed.size());
+    for (size_t i = 0; i < changed.size(); ++i) {
+        if (done[i]) continue;
+        Part part = {{}, changed[i].first, changed[i].second, changed[i].first, changed[i].second};
+        std::vector<int> stack = {static_cast<int>(i)};
+        done[i] = true;
+        while (!stack.empty()) {
+            const auto [x, y] = changed[stack.back()];
+            stack.pop_back();
+            part.pixels.push_back({x, y});
+            part.x0 = std::min(part.x0, x);
+            part.x1 = std::max(part.x1, x);
+            part.y0 = std::min(part.y0, y);
+            part.y1 = std::max(part.y1, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int j = index(x + dx, y + dy);
+                    if (j >= 0 && !done[j]) {
+                        done[j] = true;
+                        stack.push_back(j);
+                    }
+                }
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+// The best share of the pixels that a quarter turn (either way) about a
+// point near their centroid explains: the right picture shows there what the
+// left one shows at the point a quarter turn away. A turned object's changed
+// pixels gather round its own centre, so the centre lies near their centroid.
+double QuarterTurnShare(const Pair& pair, const Pixels& pixels) {
+    if (pixels.empty()) return 0;
+    double x = 0, y = 0;
+    for (const auto& p : pixels) {
+        x += p.first + 0.5;
+        y += p.second + 0.5;
+    }
+    x /= pixels.size();
+    y /= pixels.size();
+    // Every few pixels are enough to tell.
+    const size_t step = std::max<size_t>(1, pixels.size() / 300);
+    double best = 0;
+    for (int dir = -1; dir <= 1; dir += 2)
+        for (double oy = -5; oy <= 5; oy += 0.5)
+            for (double ox = -5; ox <= 5; ox += 0.5) {
+                // The turn maps pixel centres to pixel centres about a centre
+                // on the half-pixel grid.
+                const double cx = std::round((x + ox) * 2) / 2, cy = std::round((y + oy) * 2) / 2;
+                // Both ways round: the right pixel came from the left one a
+                // turn back, and the left pixel went to the right one a turn
+                // on (so a plain wall where an object went missing does not
+                // pass for a turned object).
+                int back = 0, on = 0, tried = 0;
+                for (size_t i = 0; i < pixels.size(); i += step) {
+                    const int x0 = pixels[i].first, y0 = pixels[i].second;
+                    const double px = x0 + 0.5 - cx, py = y0 + 0.5 - cy;
+                    const int bx = static_cast<int>(std::floor(cx + dir * py));
+                    const int by = static_cast<int>(std::floor(cy - dir * px));
+                    const int ox = static_cast<int>(std::floor(cx - dir * py));
+                    const int oy = static_cast<int>(std::floor(cy + dir * px));
+                    ++tried;
+                    if (bx >= 0 && by >= 0 && bx < 240 && by < 320 &&
+                        Distance(pair.right.At(x0, y0), pair.left.At(bx, by)) < 90)
+                        ++back;
+                    if (ox >= 0 && oy >= 0 && ox < 240 && oy < 320 &&
+                        Distance(pair.left.At(x0, y0), pair.right.At(ox, oy)) < 90)
+                        ++on;
+                }
+                best = std::max(best, static_cast<double>(std::min(back, on)) / tried);
+            }
+    return best;
+}
+
+// Calls check(pair, spot, trace) for every live spot of every level, the
+// trace naming the spot for a failure's message.
+template <typename Check> void ForEachLiveSpot(Check check) {
+    for (int pack = 1; pack <= 5; ++pack)
+        for (int level = 1; level <= 20; ++level) {
+            const Pair pair = LoadPair(pack, level);
+            ASSERT_TRUE(pair.left.Ok() && pair.right.Ok());
+            const Spot* spots = Spots(pack, level);
+            for (int k = 0; k < 6; ++k) {
+                if (!Live(spots[k])) continue;
+                const std::string trace = "pack " + std::to_string(pack) + " level " + std::to_string(level) +
+                                          " spot " + std::to_string(k + 1) + " at " +
+                                          std::to_string(spots[k].x) + ", " + std::to_string(spots[k].y);
+                check(pair, spots[k], trace);
+            }
+        }
+}
+
+// A quarter turn is never a fair difference: a round thing hardly changes
+// (only its shine or a star moves, its outline stays), and an upright thing
+// lying on its side looks like a drawing fault rather than a puzzle. Things
+// are turned only by a tilt or mirrored. The turn is looked for about the
+// middle of all the spot's changed pixels and of each larger part of them.
+TEST(TwinsightArt, NoDifferenceIsAQuarterTurn) {
+    // A turn shows in an object's worth of pixels; a speck of a few dozen
+    // matches some turn or other by chance.
+    constexpr size_t kLeast = 100;
+    constexpr double kTurned = 0.6; // share of them a turn explains
+    ForEachLiveSpot([&](const Pair& pair, const Spot& spot, const std::string& trace) {
+        const Pixels changed = ChangedPixels(pair, spot);
+        double share = changed.size() >= kLeast ? QuarterTurnShare(pair, changed) : 0.0;
+        for (const Part& part : ChangedParts(changed))
+            if (part.pixels.size() >= kLeast) share = std::max(share, QuarterTurnShare(pair, part.pixels));
+        EXPECT_LT(share, kTurned) << trace << " is a quarter turn";
+    });
+}
+
+// Whether a picture shows the same thing in two boxes of one size, as drawn
+// or mirrored: most pixels match.
+bool SamePatch(const Picture& p, const Part& a, const Part& b) {
+    const int w = a.x1 - a.x0 + 1, h = a.y1 - a.y0 + 1;
+    int straight = 0, mirrored = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* pa = p.At(a.x0 + x, a.y0 + y);
+            if (Distance(pa, p.At(b.x0 + x, b.y0 + y)) < 60) ++straight;
+            if (Distance(pa, p.At(b.x0 + w - 1 - x, b.y0 + y)) < 60) ++mirrored;
+        }
+    return std::max(straight, mirrored) * 10 >= w * h * 8;
+}
+
+// Whether two parts are two things rather than the two halves of one thing
+// (a butterfly's wings, a satellite's panels): in the picture, what lies
+// between them looks like what lies around them both, not like a body that
+// joins them.
+bool ApartOnTheBackground(const Picture& p, const Part& a, const Part& b) {
+    // Around: the middle colour (channel by channel) of a ring two pixels
+    // outside the box that holds both, which the odd bit of the thing
+    // itself poking out does not move.
+    const int x0 = std::max(0, std::min(a.x0, b.x0) - 2), x1 = std::min(239, std::max(a.x1, b.x1) + 2);
+    const int y0 = std::max(0, std::min(a.y0, b.y0) - 2), y1 = std::min(319, std::max(a.y1, b.y1) + 2);
+    std::vector<int> channels[3];
+    auto add = [&](int x, int y) {
+        for (int c = 0; c < 3; ++c)
+            channels[c].push_back(p.At(x, y)[c]);
+    };
+    for (int x = x0; x <= x1; ++x) {
+        add(x, y0);
+        add(x, y1);
+    }
+    for (int y = y0; y <= y1; ++y) {
+        add(x0, y);
+        add(x1, y);
+    }
+    uint8_t around[3];
+    for (int c = 0; c < 3; ++c) {
+        std::nth_element(channels[c].begin(), channels[c].begin() + channels[c].size() / 2,
+                         channels[c].end());
+        around[c] = static_cast<uint8_t>(channels[c][channels[c].size() / 2]);
+    }
+    // Between: the strip that separates the parts across or down.
+    int gx0 = std::max(a.x0, b.x0), gx1 = std::min(a.x1, b.x1);
+    int gy0 = std::max(a.y0, b.y0), gy1 = std::min(a.y1, b.y1);
+    if (a.x1 < b.x0 || b.x1 < a.x0) {
+        gx0 = std::min(a.x1, b.x1) + 1;
+        gx1 = std::max(a.x0, b.x0) - 1;
+    } else if (a.y1 < b.y0 || b.y1 < a.y0) {
+        gy0 = std::min(a.y1, b.y1) + 1;
+        gy1 = std::max(a.y0, b.y0) - 1;
+    } else {
+        return false; // the boxes overlap: one thing
+    }
+    int between = 0, background = 0;
+    for (int y = gy0; y <= gy1; ++y)
+        for (int x = gx0; x <= gx1; ++x) {
+            ++between;
+            if (Distance(p.At(x, y), around) < 60) ++background;
+        }
+    return between > 0 && background * 10 >= between * 7;
+}
+
+// Nothing in a scene comes in identical pairs, so a difference is never drawn
+// as two copies of one object: the pair would give the spot away.
+TEST(TwinsightArt, NoDifferenceIsDrawnAsTwoCopiesOfOneObject) {
+    ForEachLiveSpot([](const Pair& pair, const Spot& spot, const std::string& trace) {
+        const std::vector<Part> parts = ChangedParts(ChangedPixels(pair, spot));
+        bool twins = false;
+        for (size_t i = 0; i < parts.size() && !twins; ++i)
+            for (size_t j = i + 1; j < parts.size() && !twins; ++j) {
+                const Part& a = parts[i];
+                const Part& b = parts[j];
+                if (a.pixels.size() < 40 || b.pixels.size() < 40) continue;
+                // Two parts of one size, compared from their corners.
+                if (std::abs((a.x1 - a.x0) - (b.x1 - b.x0)) > 2 ||
+                    std::abs((a.y1 - a.y0) - (b.y1 - b.y0)) > 2)
+                    continue;
+                if (b.x0 + (a.x1 - a.x0) >= 240 || b.y0 + (a.y1 - a.y0) >= 320) continue;
+                twins = (SamePatch(pair.left, a, b) || SamePatch(pair.right, a, b)) &&
+                        ApartOnTheBackground(pair.left, a, b) && ApartOnTheBackground(pair.right, a, b);
+            }
+        EXPECT_FALSE(twins) << trace << " shows two copies of one object";
+    });
 }
 
 TEST(TwinsightArt, ThumbnailsAndPreviewsFitTheLevelSelect) {

@@ -302,6 +302,59 @@ TEST_F(TwinsightPlayTest, ContinueSavesAndPlaysTheNextLevelUntilLevelTwenty) {
     EXPECT_TRUE(LevelWon(4, 20));
 }
 
+// A finger that slides between the overlay's two buttons before it lifts
+// leaves the other button's flag set as the game resumes. The failed screen
+// that comes after 20 misses must still appear and wait for its own buttons
+// rather than act on that flag.
+TEST_F(TwinsightPlayTest, ASlideBetweenThePauseButtonsLeavesNothingForTheFailedScreen) {
+    struct Slide {
+        const char* name;
+        int fromX, toX;
+    };
+    const Slide slides[] = {
+        {"Resume onto Quit", kLeftButtonX, kQuitX},
+        {"Quit onto Resume", kQuitX, kLeftButtonX},
+    };
+    PuzzleGame& g = game();
+    for (const Slide& s : slides) {
+        SCOPED_TRACE(s.name);
+        g.screen = ScreenMainMenu;
+        g.ready = 0;
+        NextFrame();
+        PlayLevel(2, 5);
+        Press(kPauseX, kPauseY);
+        NextFrame();
+        WaitForButtons();
+        ASSERT_EQ(g.paused, 1);
+        Down(s.fromX, kButtonY);
+        NextFrame();
+        Move(s.toX, kButtonY);
+        NextFrame();
+        Up(s.toX, kButtonY);
+        NextFrame();
+        NextFrame();
+        ASSERT_EQ(g.paused, 0);
+        ASSERT_EQ(g.screen, ScreenPlay);
+        // Twenty misses, the last lifted after the frame that counts it, as
+        // a player's tap is.
+        for (int i = 0; i < kMissesPerLevel - 1; ++i)
+            Tap(20 + 10 * i, 300);
+        Down(230, 280);
+        NextFrame();
+        Up(230, 280);
+        ASSERT_EQ(g.screen, ScreenLost);
+        RunFrames(3);
+        EXPECT_EQ(g.screen, ScreenLost);
+        EXPECT_EQ(g.animOn, 1);
+        WaitForButtons();
+        EXPECT_EQ(g.screen, ScreenLost);
+        // Retry is still on offer.
+        Press(kLeftButtonX, kButtonY);
+        EXPECT_EQ(g.screen, ScreenPlay);
+        EXPECT_EQ(g.missesLeft, kMissesPerLevel);
+    }
+}
+
 // The buttons of the pause overlay and the result screens: normal and
 // pressed pictures, and the screen each one leads to. The first button is
 // let go by sliding off it, the second by lifting the finger on it.

@@ -287,7 +287,7 @@ TEST_F(ArtgenRun, TwoRunsWriteTheSameBytes) {
     }
     const std::vector<std::string> files = FilesUnder(dir_ / "a");
     EXPECT_EQ(files, FilesUnder(dir_ / "b"));
-    EXPECT_EQ(files.size(), 1u + 4 + 4 + 95 + 2 + 27);
+    EXPECT_EQ(files.size(), 1u + 4 + 4 + 95 + 2 + 28);
     for (const std::string& f : files) {
         SCOPED_TRACE(f);
         const std::vector<char> a = ReadAll(dir_ / "a" / f);
@@ -387,6 +387,8 @@ TEST_F(ArtgenRun, BlockGamePicturesCoverTheirTouchRectangles) {
         {"Images/menuButtonOptions.png", 300, 200, 301, 201, 436, 244, 0, 0},
         {"Images/menuButtonOptions2.png", 300, 200, 301, 201, 436, 244, 0, 0},
         {"Images/end Lvl Screen.png", 0, 0, 0, 0, 479, 319, 480, 320},
+        // The quit question's words over the panel, between its tiles.
+        {"Images/quit question.png", 110, 134, 0, 0, -1, 0, 260, 56},
     };
     EXPECT_EQ(FilesUnder(dir_).size(), std::size(kPictures));
     for (const Picture& p : kPictures) {

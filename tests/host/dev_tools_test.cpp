@@ -381,7 +381,7 @@ TEST_F(DevToolsShotTest, F12GoesToTheUsersFolderWhereTheProgramsFolderTakesNone)
     ASSERT_TRUE(std::regex_match(diag, m, std::regex("corvella: screenshot written to (.*)\n"))) << diag;
     const std::string path = m[1];
     EXPECT_TRUE(std::regex_match(
-        path, std::regex(programDir() + "user/Corvella/Screenshots/game-[0-9]{8}-[0-9]{6}\\.png")))
+        path, std::regex(programDir() + "user/corvella/game/Screenshots/game-[0-9]{8}-[0-9]{6}\\.png")))
         << path;
     EXPECT_EQ(ReadBytes(path), ReadBytes(ref_));
 }
@@ -391,8 +391,9 @@ TEST_F(DevToolsShotTest, F12SaysSoWhenNoFolderTakesIt) {
     setenv("XDG_DATA_HOME", (programDir() + "Screenshots/user").c_str(), 1);
     ShootBothWays();
     const std::string diag = TakeDiagnostics();
-    EXPECT_TRUE(std::regex_match(diag, std::regex("corvella: cannot write the screenshot " + programDir() +
-                                                  "Screenshots/game-[0-9]{8}-[0-9]{6}\\.png\n")))
+    EXPECT_TRUE(std::regex_match(
+        diag, std::regex("corvella: cannot write the screenshot " + programDir() +
+                         "Screenshots/user/corvella/game/Screenshots/game-[0-9]{8}-[0-9]{6}\\.png\n")))
         << diag;
     // The run goes on, and ends as it would have.
     NextFrame();

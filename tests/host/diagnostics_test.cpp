@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "runtime_fixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +80,35 @@ TEST_F(DiagnosticsTest, LogOnAFullDiskIsReportedOnceAndFailsTheRun) {
     int code = RunCommandLine({"game", "--headless", "--frames", "1", "--log", "/dev/full"}, &err);
     EXPECT_EQ(err, "one\ncorvella: cannot write the log file; later lines are lost\ntwo\n");
     EXPECT_EQ(code, kExitOutputFailed);
+}
+
+// The log is opened without waiting: a named pipe (with or without a reader)
+// or a folder is refused before the run starts, with the exit code of a log
+// that cannot be written; a regular file or a device is taken.
+TEST_F(DiagnosticsTest, LogThatIsNotAFileOrADeviceIsRefusedAtOnce) {
+    const std::string lonely = programDir() + "lonely.fifo", read = programDir() + "read.fifo";
+    ASSERT_EQ(mkfifo(lonely.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(read.c_str(), 0600), 0);
+    int reader = open(read.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const std::string& log : {lonely, read, programDir()}) {
+        SCOPED_TRACE(log);
+        std::string err;
+        DiagSetQuiet(false);
+        int code = RunCommandLine({"game", "--headless", "--frames", "1", "--log", log}, &err);
+        const std::string line =
+            "corvella: cannot write the log file " + log + ": not a regular file or a terminal\n";
+        EXPECT_EQ(err, line);
+        EXPECT_EQ(TakeDiagnostics(), line);
+        EXPECT_EQ(code, kExitUsage);
+    }
+    close(reader);
+    for (const char* device : {"/dev/null", "/dev/full"}) {
+        std::string err;
+        EXPECT_EQ(RunCommandLine({"game", "--headless", "--frames", "1", "--quiet", "--log", device}, &err),
+                  0)
+            << device;
+    }
 }
 
 TEST_F(DiagnosticsTest, StrFormatReportsTextsThatDoNotFit) {

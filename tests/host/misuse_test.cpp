@@ -526,19 +526,24 @@ std::vector<Misuse> Table() {
         std::string url = "http://" + kLong4096;
         return NetSend(url.c_str(), nullptr);
     });
-    // Hosts that cannot be looked up leave the request under way, unanswered.
-    row("NetSend(no host)", 0, "", [] { return NetSend("HTTP://", nullptr); });
-    row("NetSend(port 65536)", 0, "", [] { return NetSend("http://127.0.0.1:65536/", nullptr); });
-    row("NetSend(port not a number)", 0, "", [] { return NetSend("http://127.0.0.1:8o/x", nullptr); });
+    // Hosts the client cannot use are refused with a line; names that cannot
+    // be looked up leave the request under way, unanswered.
+    row("NetSend(no host)", 0, "NetSend - url has no host name\n",
+        [] { return NetSend("HTTP://", nullptr); });
+    row("NetSend(port 65536)", 0, "NetSend - port must be a number from 1 to 65535\n",
+        [] { return NetSend("http://127.0.0.1:65536/", nullptr); });
+    row("NetSend(port not a number)", 0, "NetSend - port must be a number from 1 to 65535\n",
+        [] { return NetSend("http://127.0.0.1:8o/x", nullptr); });
     row("NetSend(host with a blank)", 0, "", [] { return NetSend("http://127.0.0.1 /x", nullptr); });
-    // The longest request: 32000 bytes whose path is sent three bytes for one.
+    // The longest request: 32000 bytes whose path is sent three bytes for one
+    // (behind a one-byte host that is never looked up).
     row("NetSend(32000 chars, every byte escaped)", 0, "", [] {
-        std::string url = "http:///" + std::string(32000 - 8, '\xFF');
+        std::string url = "http:// /" + std::string(32000 - 9, '\xFF');
         return NetSend(url.c_str(), nullptr);
     });
     // The body of an answer lives until the next NetSend, and may hold the
     // next URL: NetSend reads it before it lets the body go.
-    row("NetSend(url inside the last answer)", 1, "", [] {
+    row("NetSend(url inside the last answer)", 1, "NetSend - url has no host name\n", [] {
         g_body = nullptr;
         NetSend("http://answer.invalid/", [](int, const char* body, int length) {
             g_body = length == 12 ? body : nullptr;
@@ -565,7 +570,7 @@ std::vector<Misuse> Table() {
         [] { return BitmapUpdate(1); });
     // Sizes no buffer can have: the bitmap and its view exist, and keep and
     // draw nothing.
-    row("BitmapAdd(negative size)", 1, "Bitmap.Init - malloc failed\n", [] {
+    row("BitmapAdd(negative size)", 1, "Bitmap.Init - size must not be negative\n", [] {
         g_bitmapEmpty = BitmapAdd(INT_MAX, INT_MIN, INT_MIN, -1);
         return g_bitmapEmpty > 0;
     });
@@ -575,7 +580,7 @@ std::vector<Misuse> Table() {
     row("BitmapUpdate(no buffers)", 1, "", [] { return BitmapUpdate(g_bitmapEmpty); });
     row("BitmapSetImage(no buffers)", 0, "BitmapSetImage - image won't fit in bitmap\n",
         [] { return BitmapSetImage(g_bitmapEmpty, 0); });
-    row("BitmapSetPixel(no buffers)", 0, "BitmapSetPixel - pixel outside the bitmap\n",
+    row("BitmapSetPixel(no buffers)", 0, "BitmapSetPixel - bitmap has no pixels\n",
         [] { return BitmapSetPixel(g_bitmapEmpty, 0, 0, -1); });
     row("BitmapAdd(0 x 0)", 1, "", [] {
         int b = BitmapAdd(0, 0, 0, 0);
@@ -586,7 +591,7 @@ std::vector<Misuse> Table() {
         return g_bitmap > 0 && BitmapGetBits(g_bitmap) != nullptr;
     });
     for (auto [x, y] :
-         {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {3, INT_MAX}, {INT_MAX, 2}, {INT_MIN, INT_MIN}}) {
+         {std::pair{-1, 0}, {0, -1}, {12, 0}, {0, 3}, {3, INT_MAX}, {INT_MAX, 2}, {INT_MIN, INT_MIN}}) {
         const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
         t.push_back({"BitmapSetPixel" + at, [x, y] { return BitmapSetPixel(g_bitmap, x, y, -1); }, 0,
                      "BitmapSetPixel - pixel outside the bitmap\n"});

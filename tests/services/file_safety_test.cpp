@@ -120,6 +120,141 @@ TEST_F(FileSafetyTest, FailedSaveKeepsTheOldContent) {
     EXPECT_EQ(Others(programDir() + "Documents", "progress.sav"), std::vector<std::string>{});
 }
 
+// Past the process's file-size limit a write fails instead of ending the
+// program: the child below keeps the system's default for that signal until
+// the runtime starts, so it is the runtime that makes the save survive.
+TEST_F(FileSafetyTest, SavePastTheFileSizeLimitReportsAWriteError) {
+    std::string path = Doc("progress.sav");
+    WriteFile("Documents/progress.sav", "old content");
+    std::string big(100 * 1024, 'n');
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        Start();
+        rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int result = FileSave(path.c_str(), big.data(), static_cast<int>(big.size()));
+        _exit(result == -1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reports a write error (-1)";
+    EXPECT_EQ(Read(path), "old content");
+    EXPECT_EQ(Others(programDir() + "Documents", "progress.sav"), std::vector<std::string>{});
+}
+
+// A program killed while saving leaves its new file beside the document; the
+// next start removes such files when their program is gone (or has this
+// program's id, which a killed earlier run may have had), and nothing else.
+TEST_F(FileSafetyTest, StartRemovesTheNewFilesOfKilledSaves) {
+    std::string path = Doc("progress.sav");
+    WriteFile("Documents/progress.sav", "old content");
+    std::string big(4096, 'n');
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Start();
+        // Ends the program in the middle of the write, as a kill would.
+        std::signal(SIGXFSZ, [](int) { _exit(7); });
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        FileSave(path.c_str(), big.data(), static_cast<int>(big.size()));
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 7) << "the save was cut short";
+    std::vector<std::string> left = Others(programDir() + "Documents", "progress.sav");
+    ASSERT_EQ(left.size(), 1u) << "the killed save left its new file";
+    const std::string dead = left[0];
+    const std::string mine = ".saving-" + std::to_string(getpid()) + "-4";
+    const std::vector<std::string> kept = {".saving-1-0", "notes.saving-1", ".saving-x-1", ".saving-1-"};
+    WriteFile("Documents/levels/" + dead, "partial");
+    WriteFile("Documents/" + mine, "partial");
+    for (const std::string& name : kept)
+        WriteFile("Documents/" + name, "kept");
+
+    Start();
+    EXPECT_FALSE(fs::exists(Doc(dead)));
+    EXPECT_FALSE(fs::exists(Doc("levels/" + dead))) << "sub-folders are cleared too";
+    EXPECT_FALSE(fs::exists(Doc(mine)));
+    for (const std::string& name : kept)
+        EXPECT_EQ(Read(Doc(name)), "kept") << name;
+    EXPECT_EQ(Read(path), "old content");
+    EXPECT_EQ(TakeDiagnostics(), "");
+}
+
+// The new file's name does not grow with the document's, so a document whose
+// name takes all the room a name may have is saved like any other.
+TEST_F(FileSafetyTest, LongestNamesAreSaved) {
+    Start();
+    for (size_t length : {200u, 241u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        const std::string path = Doc(name);
+        EXPECT_EQ(FileSave(path.c_str(), "first", 5), 5);
+        EXPECT_EQ(FileSave(path.c_str(), "second", 6), 6);
+        EXPECT_EQ(Read(path), "second");
+        EXPECT_EQ(Others(programDir() + "Documents", name), std::vector<std::string>{});
+        fs::remove(path);
+    }
+}
+
+// A folder that takes no new file, holding a file the program may write: the
+// save rewrites the file in place. A new file there still cannot be made.
+// The child runs without the rights of the superuser, who may write anywhere.
+TEST_F(FileSafetyTest, SaveInAClosedFolderRewritesAWritableFileInPlace) {
+    Start();
+    const std::string folder = Doc("closed");
+    WriteFile("Documents/closed/slot.sav", "old content, longer than the new");
+    ASSERT_EQ(chmod(Doc("closed/slot.sav").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    ASSERT_EQ(chmod(programDir().c_str(), 0755), 0);
+    const std::string slot = Doc("closed/slot.sav"), fresh = Doc("closed/new.sav");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        if (FileSave(slot.c_str(), "new", 3) != 3) _exit(1);
+        if (FileSave(fresh.c_str(), "x", 1) != 0) _exit(2);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the writable file was not saved; 2: a new file was made";
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(Read(slot), "new");
+    EXPECT_EQ(Others(folder, "slot.sav"), std::vector<std::string>{});
+}
+
+// The size comes back as an int; a file past its range is refused with a
+// line instead of coming back as a negative size.
+TEST_F(FileSafetyTest, SizesPastTheIntRangeAreRefused) {
+    Start();
+    struct Case {
+        uintmax_t size;
+        int result;
+        const char* diagnostic;
+    };
+    const Case cases[] = {
+        {2147483647u, 2147483647, ""},
+        {2147483648u, 0, "FileGetSize - file larger than 2147483647 bytes\n"},
+        {3221225472u, 0, "FileGetSize - file larger than 2147483647 bytes\n"},
+    };
+    const std::string path = Doc("sparse.bin");
+    WriteFile("Documents/sparse.bin", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        fs::resize_file(path, c.size); // sparse: no blocks are written
+        EXPECT_EQ(FileGetSize(path.c_str()), c.result);
+        EXPECT_EQ(TakeDiagnostics(), c.diagnostic);
+    }
+}
+
 TEST_F(FileSafetyTest, NullBuffersAreRefusedWithTheCallsDiagnostic) {
     Start();
     std::string path = Doc("data.bin");

@@ -229,6 +229,21 @@ TEST_F(HttpTest, RefusedUrls) {
         {"", "NetSend error - url must begin with http://"},
         {nullptr, "NetSend error - url must begin with http://"},
         {longHost.c_str(), "NetSend error - host must be 131 bytes or less"},
+        // Hosts the client cannot use are said at once, not looked up.
+        {"http://127.0.0.1:65536/", "NetSend - port must be a number from 1 to 65535\n"},
+        {"http://127.0.0.1:-1/", "NetSend - port must be a number from 1 to 65535\n"},
+        {"http://127.0.0.1:99999999999/", "NetSend - port must be a number from 1 to 65535\n"},
+        {"http://127.0.0.1:0/", "NetSend - port must be a number from 1 to 65535\n"},
+        {"http://127.0.0.1:/", "NetSend - port must be a number from 1 to 65535\n"},
+        {"http://127.0.0.1:8x/", "NetSend - port must be a number from 1 to 65535\n"},
+        {"http://127.0.0.1:80:80/", "NetSend - port must be a number from 1 to 65535\n"},
+        {"http://", "NetSend - url has no host name\n"},
+        {"http:///path", "NetSend - url has no host name\n"},
+        {"http://:80/", "NetSend - url has no host name\n"},
+        {"http://[::1]/", "NetSend - host must be a name or an IPv4 address\n"},
+        {"http://[::1]:80/", "NetSend - host must be a name or an IPv4 address\n"},
+        {"http://user:pw@127.0.0.1/", "NetSend - user names and passwords in urls are not supported\n"},
+        {"http://user@127.0.0.1/", "NetSend - user names and passwords in urls are not supported\n"},
     };
     Start();
     TestServer server({[&server](ServerConnection& c) {
@@ -272,13 +287,12 @@ TEST_F(HttpTest, SecondRequestAbandonsTheFirst) {
     EXPECT_EQ(g_answers[0].body, "second");
 }
 
-// Names that cannot be found, and ports that are not ports, leave the request
-// under way without a message, a box or a callback.
+// Names that cannot be found leave the request under way without a message,
+// a box or a callback.
 TEST_F(HttpTest, HostNotFoundIsQuiet) {
     Start();
     testing::internal::CaptureStderr();
-    for (const char* url : {"http:///path", "http://127.0.0.1:99999/", "http://127.0.0.1:/",
-                            "http://127.0.0.1:8x/", "http://bad name/"}) {
+    for (const char* url : {"http://bad name/", "http://bad\tname:8080/"}) {
         SCOPED_TRACE(url);
         NetSend(url, OnAnswer);
         RunFrames(3);
@@ -342,7 +356,7 @@ TEST_F(HttpTest, SlowBodyOfALargeLengthKeepsFramesRunning) {
     NetSend("http:///", OnAnswer);
     EXPECT_EQ(corvella::HttpReceiveCapacity(), 0u);
     EXPECT_TRUE(g_answers.empty());
-    EXPECT_EQ(TakeDiagnostics(), "");
+    EXPECT_EQ(TakeDiagnostics(), "NetSend - url has no host name\n");
 }
 
 TEST_F(HttpTest, EndlessChunksMeetTheLimit) {

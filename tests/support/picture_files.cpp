@@ -83,6 +83,22 @@ std::string EncodeRgbPng(int w, int h, const std::vector<uint32_t>& rgb) {
     return EncodePng(s);
 }
 
+std::vector<uint32_t> ReadRgbPng(const std::string& path, int* w, int* h) {
+    *w = *h = 0;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
+    std::vector<uint32_t> rgb(static_cast<size_t>(image.width) * image.height);
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<uint32_t>(bytes[i * 3]) << 16 | bytes[i * 3 + 1] << 8 | bytes[i * 3 + 2];
+    *w = static_cast<int>(image.width);
+    *h = static_cast<int>(image.height);
+    return rgb;
+}
+
 std::string EncodeJpeg(int w, int h, const std::vector<uint32_t>& rgb, bool grey, int quality) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;

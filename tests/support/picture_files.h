@@ -24,6 +24,9 @@ struct PngRecipe {
 std::string EncodePng(const PngRecipe& recipe);
 // A true-colour PNG (RGB) of a top-down 0xRRGGBB array.
 std::string EncodeRgbPng(int w, int h, const std::vector<uint32_t>& rgb);
+// Reads a PNG file as a top-down 0xRRGGBB array (alpha dropped); empty and
+// a size of 0 x 0 when the file is missing or not a PNG.
+std::vector<uint32_t> ReadRgbPng(const std::string& path, int* w, int* h);
 // A JPEG of a top-down 0xRRGGBB array (grey: red channel used), quality 0..100.
 std::string EncodeJpeg(int w, int h, const std::vector<uint32_t>& rgb, bool grey, int quality);
 // A progressive grey JPEG of one level. Many scans: a valid progression of

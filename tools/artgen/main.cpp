@@ -3,6 +3,8 @@
 //   artgen runtime <source.cpp> [<folder>]  the built-in pictures as a C++ source;
 //                                           with a folder, also as PNG files there
 //   artgen sample <folder>                  sample font and button pictures
+//   artgen kit <folder>                     the starter's and the guide's pictures
+//   artgen icons <folder>                   the block game's desktop icons
 //   artgen tintfall <folder>                the pictures of the block game
 //   artgen twinsight <folder>               the pictures of the difference game
 //   artgen twinsight-sheet <assets> <out>   contact sheets of the difference game's art
@@ -13,6 +15,7 @@
 #include "banner_art.h"
 #include "device_art.h"
 #include "files.h"
+#include "kit_art.h"
 #include "sample_art.h"
 #include "source_writer.h"
 #include "tintfall_art.h"
@@ -27,6 +30,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: artgen runtime <source.cpp> [<picture folder>]\n"
                          "       artgen sample <folder>\n"
+                         "       artgen kit <folder>\n"
+                         "       artgen icons <folder>\n"
                          "       artgen tintfall <folder>\n"
                          "       artgen twinsight <folder>\n"
                          "       artgen twinsight-sheet <assets> <out folder>\n");
@@ -67,6 +72,14 @@ int main(int argc, char** argv) {
     if (command == "runtime" && argc <= 4) return Runtime(argv[2], argc == 4 ? argv[3] : nullptr);
     if (command == "sample" && argc == 3) {
         artgen::WriteSampleAssets(argv[2]);
+        return 0;
+    }
+    if (command == "kit" && argc == 3) {
+        artgen::WriteKitAssets(argv[2]);
+        return 0;
+    }
+    if (command == "icons" && argc == 3) {
+        artgen::WriteTintfallIcons(argv[2]);
         return 0;
     }
     if (command == "tintfall" && argc == 3) {

@@ -18,6 +18,7 @@ namespace {
 //   slider 11 x 60 at y 117, its centre line at x + 5
 //   exit 22 x 22 at (457, 3) (touched at 458-477, 4-23)
 //   yes / no / quit 96 x 50 at (75, 250) and (325, 250) (touched at 76-170 and 326-420, 251-299)
+//   quit question 260 x 56 at (110, 134), over the dialog panel
 //   menu start / options 138 x 46 at (50, 200) and (300, 200) (touched at 51-186 and 301-436, 201-244)
 constexpr int kScreenW = 480, kScreenH = 320;
 constexpr int kBlock = 52;
@@ -493,16 +494,26 @@ std::vector<uint8_t> EndLevelScreen() {
     cairo_set_source(cr, line);
     cairo_fill(cr);
     cairo_pattern_destroy(line);
-    // Two tiles either side of the score lines.
+    // Two tiles either side of the score lines (text rows at y 125 and 155),
+    // each pair in one column so that the two lines read as one block.
     const double tile = 24;
-    Gem(cr, 78, 124, tile, tile, 6, kRed);
-    DrawShape(cr, Shape::Circle, 78 + tile / 2, 124 + tile / 2, 9);
-    Gem(cr, 92, 152, tile, tile, 6, kYellow);
-    DrawShape(cr, Shape::Triangle, 92 + tile / 2, 152 + tile / 2, 9);
-    Gem(cr, 380, 124, tile, tile, 6, kGreen);
-    DrawShape(cr, Shape::Square, 380 + tile / 2, 124 + tile / 2, 9);
-    Gem(cr, 394, 152, tile, tile, 6, kPurple);
-    DrawShape(cr, Shape::Diamond, 394 + tile / 2, 152 + tile / 2, 9);
+    const struct {
+        double x, y;
+        const Colour& colour;
+    } tiles[4] = {
+        {84, 125, kColours[0]}, {84, 155, kColours[1]}, {372, 125, kColours[2]}, {372, 155, kColours[3]}};
+    for (const auto& t : tiles) {
+        Gem(cr, t.x, t.y, tile, tile, 6, t.colour.hue);
+        DrawShape(cr, t.colour.shape, t.x + tile / 2, t.y + tile / 2, 9);
+    }
+    return Png(canvas);
+}
+
+// The quit question, laid over the dialog panel between its tiles while the
+// question is up; the YES and NO buttons below answer it.
+std::vector<uint8_t> QuitQuestion() {
+    Canvas canvas(260, 56);
+    Lettering(canvas.cr(), "Quit this game?", 130, 28, 26);
     return Png(canvas);
 }
 
@@ -580,6 +591,7 @@ void WriteTintfallAssets(const std::string& dir) {
                    LabelButton(kMenuW, kMenuH, kViolet, "OPTIONS", 20, true));
     WriteFileOrDie(images + "exit.png", ExitButton());
     WriteFileOrDie(images + "end Lvl Screen.png", EndLevelScreen());
+    WriteFileOrDie(images + "quit question.png", QuitQuestion());
 }
 
 } // namespace artgen

@@ -13,12 +13,17 @@ namespace artgen::twinsight {
 namespace {
 
 // The ways a spot's object changes from the left picture to the right.
-// Swapped: the object becomes another of the theme, in the same colour.
-enum class Change { Missing, Added, Hue, Shape, Turn, Size, Swapped };
+// Turned: mirrored or tilted, as the object allows. Swapped: the object
+// becomes another of the theme, in the same colour.
+enum class Change { Missing, Added, Hue, Shape, Turned, Size, Swapped };
 
 struct Item {
     int kind = 0;
+    // Things that stand keep their base line (y) through a change of size;
+    // others keep their centre (y).
     double x = 0, y = 0, size = 0;
+    bool standing = false;
+    double stretch = 1.0;
     int colour = 0;
     int variant = 0;
     bool mirrored = false;
@@ -29,9 +34,7 @@ struct Item {
     int altColour = 0;
     int altKind = 0;
     double altSize = 0;
-    // Spot objects in a shallow or narrow box come as a pair side by side
-    // (dx) or one above the other (dy), so the change still covers ground.
-    double dx = 0, dy = 0;
+    double tilt = 0;
 };
 
 // What a spot is forced to on a second try: a change and, when not -1, a kind.
@@ -41,7 +44,6 @@ struct Forced {
 };
 
 // For each theme, kinds that fill their square well.
-// The last of each row may fly, for spots in the sky.
 constexpr int kChunkyKinds = 4;
 const int kChunky[kThemes][kChunkyKinds] = {
     {7, 6, 5, 4}, {6, 5, 2, 2}, {8, 5, 4, 2}, {1, 0, 8, 3}, {0, 3, 7, 7}};
@@ -50,9 +52,18 @@ const int kChunky[kThemes][kChunkyKinds] = {
 const int kChunkyVariant[kThemes][kChunkyKinds] = {
     {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {0, 1, -1, -1}};
 
+// A small shelf drawn under a spot object that stands where there is no
+// floor or shelf, in both pictures.
+struct Bracket {
+    double x0, x1, y;
+};
+
 struct Scene {
     int theme = 0;
+    int level = 0;
     uint32_t backdropSeed = 0;
+    std::vector<double> spotHeights;
+    std::vector<Bracket> brackets;
     std::vector<Item> items; // normal objects back to front, then the spot objects
 };
 
@@ -67,67 +78,79 @@ void DrawItem(cairo_t* cr, int theme, const Item& it, bool right) {
     const uint32_t* pal = Palette(theme);
     int colour = it.colour, variant = it.variant, kind = it.kind;
     double size = it.size, angle = it.angle;
-    if (it.spot >= 0) {
+    bool mirrored = it.mirrored;
+    if (it.spot >= 0 && right) {
         switch (it.change) {
-        case Change::Missing:
-            if (right) return;
+        case Change::Missing: return;
+        case Change::Added: break;
+        case Change::Hue: colour = it.altColour; break;
+        case Change::Shape: variant = 1 - variant; break;
+        case Change::Turned:
+            if (Kind(theme, kind).turn == Turn::Mirror)
+                mirrored = !mirrored;
+            else
+                angle += it.tilt;
             break;
-        case Change::Added:
-            if (!right) return;
-            break;
-        case Change::Hue:
-            if (right) colour = it.altColour;
-            break;
-        case Change::Shape:
-            if (right) variant = 1 - variant;
-            break;
-        case Change::Turn:
-            if (right) angle += M_PI / 2;
-            break;
-        case Change::Size:
-            if (right) size = it.altSize;
-            break;
-        case Change::Swapped:
-            if (right) kind = it.altKind;
-            break;
+        case Change::Size: size = it.altSize; break;
+        case Change::Swapped: kind = it.altKind; break;
         }
     }
-    if (it.dx == 0 && it.dy == 0) {
-        DrawObject(cr, theme, kind, it.x, it.y, size, pal[colour], variant, it.mirrored, angle);
-        return;
-    }
-    DrawObject(cr, theme, kind, it.x - it.dx, it.y - it.dy, size, pal[colour], variant, it.mirrored, angle);
-    DrawObject(cr, theme, kind, it.x + it.dx, it.y + it.dy, size, pal[colour], variant, !it.mirrored, angle);
+    if (it.spot >= 0 && !right && it.change == Change::Added) return;
+    // A standing thing's body takes 0.9 of its square, its shadow at the foot.
+    const double cy = it.standing ? it.y - 0.47 * size : it.y;
+    DrawObject(cr, theme, kind, it.x, cy, size, pal[colour], variant, mirrored, angle, it.stretch);
 }
 
 void DrawScene(cairo_t* cr, const Scene& scene, bool right) {
-    DrawBackdrop(cr, scene.theme, scene.backdropSeed);
+    DrawBackdrop(cr, scene.theme, scene.level, scene.backdropSeed, scene.spotHeights);
+    for (const Bracket& b : scene.brackets)
+        DrawBracketShelf(cr, b.x0, b.x1, b.y);
     for (const Item& it : scene.items)
         DrawItem(cr, scene.theme, it, right);
 }
 
-// A kind that may stand at height y.
+// A kind that may be at height y (its centre).
 bool Fits(int theme, int kind, double y, const Stage& stage) {
     switch (Kind(theme, kind).footing) {
-    case Footing::Anywhere: return true;
+    case Footing::Anywhere:
+        // Rooms have no sky: only the wall's things hang there.
+        return theme != 1;
     case Footing::Water: return stage.shore > 0 && y > stage.horizon + 6 && y < stage.shore + 6;
-    case Footing::Wall: return y < stage.horizon + 20;
-    case Footing::Ground: return y > (stage.shore > 0 ? stage.shore + 6 : stage.horizon + 6);
+    case Footing::Wall: return theme == 1 && y < stage.horizon + 10;
+    case Footing::Ground:
+        // In rooms and shops a shelf can be put under anything; outdoors
+        // things stand on the ground below the horizon (on the sand below
+        // the shore line).
+        if (theme == 1 || theme == 3) return true;
+        if (theme == 4) return false;
+        return y > (stage.shore > 0 ? stage.shore + 6 : stage.horizon + 10);
     }
     return true;
 }
 
-int PickKind(Random& rng, int theme, double y, const Stage& stage) {
-    for (int tries = 0; tries < 24; ++tries) {
-        const int k = rng.Int(kKindsPerTheme);
-        if (Fits(theme, k, y, stage)) return k;
+// A kind that may be at height y, with the wanted properties, or -1.
+int PickKind(Random& rng, int theme, double y, const Stage& stage, bool turnable = false, bool wide = false,
+             bool tall = false) {
+    int fits[kKindsPerTheme], n = 0;
+    for (int k = 0; k < kKindsPerTheme; ++k) {
+        const KindInfo& info = Kind(theme, k);
+        if (!Fits(theme, k, y, stage)) continue;
+        if (turnable && info.turn == Turn::None) continue;
+        if (wide && !info.wide) continue;
+        if (tall && !info.tall) continue;
+        fits[n++] = k;
     }
-    for (int k = 0; k < kKindsPerTheme; ++k)
-        if (Fits(theme, k, y, stage)) return k;
-    return 0;
+    return n ? fits[rng.Int(n)] : -1;
 }
 
-void ApplyChange(Item& it, Change change, double limit) {
+int PickKindOrAny(Random& rng, int theme, double y, const Stage& stage) {
+    const int k = PickKind(rng, theme, y, stage);
+    return k >= 0 ? k : 0;
+}
+
+void ApplyChange(Item& it, int theme, Change change, double limit) {
+    // A turn only for things whose turn shows and looks natural.
+    if (change == Change::Turned && Kind(theme, it.kind).turn == Turn::None) change = Change::Hue;
     it.change = change;
     it.size = limit;
     it.altSize = it.size;
@@ -141,92 +164,231 @@ void ApplyChange(Item& it, Change change, double limit) {
             it.altSize = limit * 0.6;
         }
     }
+    // Tilted frames and kites sit a little askew on the left and lean
+    // clearly the other way on the right, smaller so that the leaning
+    // corners stay in the box.
+    it.tilt = it.angle > 0 ? -0.5 : 0.5;
+    if (change == Change::Turned && Kind(theme, it.kind).turn == Turn::Tilt) {
+        it.size *= 0.74;
+        it.altSize = it.size;
+    }
 }
+
+struct Square {
+    double x0, y0, x1, y1;
+};
+
+bool Overlaps(const Square& a, const Square& b, double margin) {
+    return a.x0 < b.x1 - margin && b.x0 < a.x1 - margin && a.y0 < b.y1 - margin && b.y0 < a.y1 - margin;
+}
+
+// The square an item takes (standing things above their base line).
+Square Extent(const Item& it) {
+    const double half = it.size * it.stretch / 2;
+    const double top = it.standing ? it.y - it.size : it.y - it.size / 2;
+    return {it.x - half, top, it.x + half, top + it.size};
+}
+
+// How big things look at height y: as on the nearest ledge; in open sky
+// as big as a box allows.
+double NearbySize(const Stage& stage, double y) {
+    double size = 60, best = 1e9;
+    for (const Ledge& l : stage.ledges)
+        if (std::abs(l.y - y) < best) {
+            best = std::abs(l.y - y);
+            size = l.size;
+        }
+    return best < 40 ? size : 60;
+}
+
+class SceneBuilder {
+  public:
+    SceneBuilder(int pack, int level, Random& rng, const Stage& stage)
+        : theme_(pack - 1), level_(level), rng_(rng), stage_(stage) {
+        const Spot* spots = LevelSpots(pack, level);
+        for (int s = 0; s < kSpots; ++s) {
+            if (!SpotIsLive(spots[s])) continue;
+            const Box b = HitBox(spots[s]);
+            boxes_.push_back({double(b.x0), double(b.y0), double(b.x1 + 1), double(b.y1 + 1)});
+        }
+        if (stage.keepX1 > stage.keepX0)
+            boxes_.push_back({stage.keepX0, stage.keepY0, stage.keepX1, stage.keepY1});
+    }
+
+    // Whether an item may go here: clear of the spots' boxes (the search
+    // is for the differences, not under other things), of the kept place and
+    // of most of the items so far.
+    bool Free(const Item& it, double overlap) const {
+        const Square e = Extent(it);
+        if (e.x0 < -4 || e.x1 > kPictureW + 4 || e.y0 < kTopBarH + 2) return false;
+        for (const Square& b : boxes_)
+            if (Overlaps(e, b, 3)) return false;
+        for (const Item& o : items_)
+            if (Overlaps(e, Extent(o), overlap * std::min(it.size, o.size))) return false;
+        return true;
+    }
+
+    // Colours and forms so that no two things in the scene are alike.
+    void Dress(Item& it) {
+        for (int t = 0; t < 12; ++t) {
+            it.colour = rng_.Int(kPaletteSize);
+            it.variant = rng_.Int(2);
+            bool twin = false;
+            for (const Item& o : items_)
+                twin = twin || (o.kind == it.kind && o.colour == it.colour && o.variant == it.variant);
+            if (!twin) break;
+        }
+        it.mirrored = rng_.Int(2);
+    }
+
+    // Things along a ledge with a walking rhythm: a thing, a gap, now and
+    // then a wider gap or a little group.
+    void Row(const Ledge& ledge) {
+        double x = ledge.x0 + rng_.Range(0, ledge.size);
+        while (x < ledge.x1) {
+            Item it;
+            it.standing = !ledge.water;
+            it.size = ledge.size * rng_.Range(0.85, 1.15) * (1.0 - level_ * 0.005);
+            it.kind = ledge.water ? WaterKind() : GroundKind();
+            if (it.kind < 0) return;
+            it.x = x + it.size / 2;
+            // On open ground a row wanders a little forward and back; on a
+            // shelf or table things stand on its line.
+            const double wander = ledge.open ? rng_.Range(-0.3, 0.3) * it.size : 0;
+            it.y = (ledge.water ? ledge.y : ledge.y + 1) + wander;
+            if (it.x + it.size / 2 > ledge.x1 + 4) break;
+            Dress(it);
+            it.angle = rng_.Range(-0.06, 0.06);
+            if (Free(it, 0.2)) items_.push_back(it);
+            // The beat: mostly a thing's width of room, now and then a pair
+            // close together or a wide gap; boats keep well apart.
+            const int beat = rng_.Int(6);
+            x += it.size * (ledge.water ? rng_.Range(2.2, 3.4)
+                            : beat == 0 ? 2.4
+                            : beat == 1 ? 0.9
+                                        : rng_.Range(1.3, 1.8));
+        }
+    }
+
+    // Flying things scattered over the sky band, apart from each other.
+    void Sky(int count, double small, double big) {
+        if (stage_.skyY1 <= stage_.skyY0 + 10) return;
+        for (int n = 0, tries = 0; n < count && tries < count * 12; ++tries) {
+            Item it;
+            it.x = rng_.Range(16, kPictureW - 16);
+            it.y = rng_.Range(stage_.skyY0, stage_.skyY1);
+            it.size = rng_.Range(small, big);
+            it.kind = PickKind(rng_, theme_, it.y, stage_);
+            if (it.kind < 0 || Kind(theme_, it.kind).footing != Footing::Anywhere) continue;
+            Dress(it);
+            it.angle = rng_.Range(-0.2, 0.2);
+            if (!Free(it, 0.0)) continue;
+            items_.push_back(it);
+            ++n;
+        }
+    }
+
+    // One to three things hung in a row at eye height on a room's wall.
+    void Wall() {
+        if (stage_.wallY <= 0) return;
+        const int count = 1 + rng_.Int(3);
+        const double size = rng_.Range(30, 38);
+        double x = rng_.Range(16, 60);
+        for (int n = 0; n < count && x < kPictureW - 20; x += size * rng_.Range(1.5, 2.6)) {
+            Item it;
+            it.x = x;
+            it.y = stage_.wallY + rng_.Range(-4, 4);
+            it.size = size * rng_.Range(0.85, 1.1);
+            it.kind = rng_.Int(3) ? 2 : 5; // mostly frames, now and then a clock
+            Dress(it);
+            it.angle = rng_.Range(-0.05, 0.05);
+            if (!Free(it, 0.0)) continue;
+            items_.push_back(it);
+            ++n;
+        }
+    }
+
+    std::vector<Item>& items() { return items_; }
+
+  private:
+    int GroundKind() {
+        for (int t = 0; t < 20; ++t) {
+            const int k = rng_.Int(kKindsPerTheme);
+            if (Kind(theme_, k).footing == Footing::Ground) return k;
+        }
+        return -1;
+    }
+    int WaterKind() {
+        for (int t = 0; t < 20; ++t) {
+            const int k = rng_.Int(kKindsPerTheme);
+            if (Kind(theme_, k).footing == Footing::Water) return k;
+        }
+        return -1;
+    }
+
+    int theme_, level_;
+    Random& rng_;
+    const Stage& stage_;
+    std::vector<Square> boxes_;
+    std::vector<Item> items_;
+};
 
 Scene BuildScene(int pack, int level, const Forced* forced) {
     Scene scene;
     scene.theme = pack - 1;
+    scene.level = level;
     Random rng(0x5eed0000u + pack * 7919u + level * 104729u);
     scene.backdropSeed = rng.Next();
-    // The horizon comes from the backdrop's own stream: draw it once to learn it.
+    // Where things go comes from the backdrop's own stream: draw it once to
+    // learn it.
+    const Spot* spots = LevelSpots(pack, level);
+    for (int s = 0; s < kSpots; ++s)
+        if (SpotIsLive(spots[s])) scene.spotHeights.push_back(spots[s].y);
     Canvas probe(1, 1);
-    const Stage stage = DrawBackdrop(probe.cr(), scene.theme, scene.backdropSeed);
-    const double horizon = stage.horizon;
+    const Stage stage = DrawBackdrop(probe.cr(), scene.theme, level, scene.backdropSeed, scene.spotHeights);
     const uint32_t* pal = Palette(scene.theme);
 
-    // Normal objects: more and smaller in later levels.
-    // The night sky has no middle ground: more objects fill it.
-    const int count = 18 + level / 2 + rng.Int(8) + (scene.theme == 4 ? 6 : 0);
-    std::vector<Item> normal;
-    for (int i = 0; i < count; ++i) {
-        Item it;
-        double best = -1;
-        // Of a few random places, the one farthest from the objects so far.
-        for (int t = 0; t < 6; ++t) {
-            // Rooms have things on their walls; elsewhere the sky gets its
-            // share below.
-            const double top = scene.theme == 1 ? 48.0 : std::max(44.0, horizon - 10);
-            const double y = rng.Range(top, 318);
-            const double x = rng.Range(6, 234);
-            if (x > stage.keepX0 && x < stage.keepX1 && y > stage.keepY0 && y < stage.keepY1) continue;
-            double nearest = 1e9;
-            for (const Item& o : normal)
-                nearest = std::min(nearest, std::hypot(o.x - x, o.y - y));
-            if (nearest > best) {
-                best = nearest;
-                it.x = x;
-                it.y = y;
-            }
-        }
-        if (best < 0) {
-            // Every try fell on the window: the floor has room.
-            it.x = rng.Range(6, 234);
-            it.y = rng.Range(horizon + 20, 318);
-        }
-        it.kind = PickKind(rng, scene.theme, it.y, stage);
-        // Some of the flying things go up into the sky, clear of the top bar.
-        if (Kind(scene.theme, it.kind).footing == Footing::Anywhere && rng.Int(3) == 0 && horizon > 80)
-            it.y = rng.Range(48, horizon);
-        const double depth = std::clamp((it.y - 40) / 280.0, 0.0, 1.0);
-        const bool onShelves = !stage.rests.empty();
-        const double scale = scene.theme == 4 || onShelves ? rng.Range(0.3, 0.9) : depth;
-        it.size = (22 + 30 * scale) * rng.Range(0.8, 1.25) * (1.0 - level * 0.006);
-        // On shelves, ground objects stand on one of the rest lines.
-        if (onShelves && Kind(scene.theme, it.kind).footing == Footing::Ground) {
-            it.y = stage.rests[rng.Int(static_cast<int>(stage.rests.size()))] - 0.43 * it.size;
-        }
-        it.colour = rng.Int(kPaletteSize);
-        it.variant = rng.Int(2);
-        it.mirrored = rng.Int(2);
-        it.angle = rng.Range(-0.15, 0.15);
-        normal.push_back(it);
-    }
-    std::sort(normal.begin(), normal.end(), [](const Item& a, const Item& b) { return a.y < b.y; });
+    SceneBuilder builder(pack, level, rng, stage);
+    builder.Wall();
+    for (const Ledge& ledge : stage.ledges)
+        builder.Row(ledge);
+    if (scene.theme == 4)
+        builder.Sky(13 + level / 3, 24, 44);
+    else
+        builder.Sky(2 + rng.Int(3), 18, 28);
+    std::vector<Item> normal = builder.items();
+    // Back to front: further things (higher up) first.
+    std::stable_sort(normal.begin(), normal.end(), [](const Item& a, const Item& b) { return a.y < b.y; });
     scene.items = normal;
 
-    // The spot objects, each fitted to its difference box and changed on the right.
+    // The spot objects, each fitted to its difference box and changed on the
+    // right. The changes of a level are dealt in a shuffled order that each
+    // pack starts at another place, so the packs that share spot positions
+    // put different changes there (and their own theme's things).
     Change order[7] = {Change::Missing, Change::Added, Change::Hue,    Change::Shape,
-                       Change::Turn,    Change::Size,  Change::Swapped};
+                       Change::Turned,  Change::Size,  Change::Swapped};
+    Random deal(0xdea10000u + level * 31u);
     for (int i = 6; i > 0; --i)
-        std::swap(order[i], order[rng.Int(i + 1)]);
-    const Spot* spots = LevelSpots(pack, level);
+        std::swap(order[i], order[deal.Int(i + 1)]);
     for (int s = 0; s < kSpots; ++s) {
         if (!SpotIsLive(spots[s])) continue;
         const Box b = DifferenceBox(spots, s);
+        const Change planned = forced ? forced[s].change : order[(s + 2 * pack) % 7];
         Item it;
         it.spot = s;
         it.x = (b.x0 + b.x1 + 1) / 2.0;
-        it.y = (b.y0 + b.y1 + 1) / 2.0;
+        const double mid = (b.y0 + b.y1 + 1) / 2.0;
         const double bw = b.x1 - b.x0 + 1, bh = b.y1 - b.y0 + 1;
-        double limit = std::min(bw, bh) - 1.5;
-        if (bw >= 1.5 * bh) {
-            limit = std::min(bh, bw * 0.6) - 1.5;
-            it.dx = (bw - limit - 1.5) / 2;
-        } else if (bh >= 1.5 * bw) {
-            limit = std::min(bw, bh * 0.6) - 1.5;
-            it.dy = (bh - limit - 1.5) / 2;
+        const bool shallow = bw >= 1.3 * bh, narrow = bh >= 1.3 * bw;
+        // On a room's wall, mostly the wall's own things.
+        if (scene.theme == 1 && mid < stage.horizon && rng.Int(3)) {
+            it.kind = rng.Int(2) ? 2 : 5;
+            if (planned == Change::Turned) it.kind = 2;
+        } else {
+            it.kind = PickKind(rng, scene.theme, mid, stage, planned == Change::Turned, shallow, narrow);
         }
-        it.kind = PickKind(rng, scene.theme, it.y, stage);
+        if (it.kind < 0) it.kind = PickKind(rng, scene.theme, mid, stage, false, shallow, narrow);
+        if (it.kind < 0) it.kind = PickKindOrAny(rng, scene.theme, mid, stage);
         it.colour = rng.Int(kPaletteSize);
         it.variant = rng.Int(2);
         it.mirrored = rng.Int(2);
@@ -235,11 +397,47 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
             it.kind = forced[s].kind;
             // A boat does not sail in the sky: the first filling kind that
             // belongs at this height instead.
-            for (int c = 0; c < kChunkyKinds && !Fits(scene.theme, it.kind, it.y, stage); ++c)
+            for (int c = 0; c < kChunkyKinds && !Fits(scene.theme, it.kind, mid, stage); ++c)
                 it.kind = kChunky[scene.theme][(s + c) % kChunkyKinds];
             for (int c = 0; c < kChunkyKinds; ++c)
                 if (kChunky[scene.theme][c] == it.kind && kChunkyVariant[scene.theme][c] >= 0)
                     it.variant = kChunkyVariant[scene.theme][c];
+        }
+        // Not the twin of anything else in the scene.
+        for (int t = 0; t < kPaletteSize; ++t) {
+            bool twin = false;
+            for (const Item& o : scene.items)
+                twin = twin || (o.kind == it.kind && o.colour == it.colour && o.variant == it.variant);
+            if (!twin) break;
+            it.colour = (it.colour + 1) % kPaletteSize;
+        }
+        const KindInfo& info = Kind(scene.theme, it.kind);
+        it.stretch = info.wide && bw > bh   ? std::min(bw / bh, 1.55)
+                     : info.tall && bh > bw ? std::max(bw / bh, 0.72)
+                                            : 1.0;
+        // As big as the things about it (nearer is bigger), within the box
+        // and never too small to find.
+        // A kind forced on a later try fills its box.
+        const double nearby = forced && forced[s].kind >= 0 ? 99.0 : NearbySize(stage, mid) * 1.15;
+        const double limit = std::min(std::max(nearby, 34.0), std::min(bw / it.stretch, bh) - 1.5);
+        // Standing things stand on the box's floor, or on a shelf or ledge
+        // that crosses its lower half; where there is nothing to stand on
+        // indoors, a small shelf goes under them.
+        it.standing = info.footing == Footing::Ground;
+        if (it.standing) {
+            it.y = b.y1;
+            bool onLedge = scene.theme != 1 && scene.theme != 3;
+            for (const Ledge& l : stage.ledges)
+                if (!l.water && l.y > mid && l.y <= b.y1 + 1 && it.x > l.x0 && it.x < l.x1) {
+                    it.y = l.y + 1;
+                    onLedge = true;
+                    break;
+                }
+            if (!onLedge)
+                scene.brackets.push_back(
+                    {it.x - limit * it.stretch / 2 - 4, it.x + limit * it.stretch / 2 + 4, double(b.y1)});
+        } else {
+            it.y = mid;
         }
         // A clearly different colour for a colour change.
         int far = 0, farDist = -1;
@@ -257,14 +455,17 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
             }
         }
         it.altColour = far;
-        // Another kind that belongs here, for a swap.
+        // Another kind that belongs here and stands the same way, for a swap.
         it.altKind = it.kind;
         for (int t = 0; t < 24 && it.altKind == it.kind; ++t) {
             const int k = rng.Int(kKindsPerTheme);
-            if (Fits(scene.theme, k, it.y, stage)) it.altKind = k;
+            if (Fits(scene.theme, k, mid, stage) && Kind(scene.theme, k).footing == info.footing)
+                it.altKind = k;
         }
         if (it.altKind == it.kind) it.altKind = (it.kind + 1) % kKindsPerTheme;
-        ApplyChange(it, forced ? forced[s].change : order[s % 7], limit);
+        // The limit keeps a standing thing inside the box: its base lies on
+        // or above the box's floor.
+        ApplyChange(it, scene.theme, planned, it.standing ? std::min(limit, it.y - b.y0 - 1) : limit);
         scene.items.push_back(it);
     }
     return scene;
@@ -311,9 +512,11 @@ Box HitBox(const Spot& s) {
 
 Box DifferenceBox(const Spot* spots, int k) {
     const int cx = spots[k].x - kRightX;
-    // Two pixels inside the hit box; below the top bar; off the right
-    // picture's last column, which lies beyond the screen's edge.
-    Box r = {std::max(1, cx - 22), std::max(kTopBarH + 2, spots[k].y - 22), std::min(kPictureW - 3, cx + 22),
+    // Two pixels inside the hit box; off the right picture's last column,
+    // which lies beyond the screen's edge. A thing near the top runs on
+    // under the top bar, as things run off the picture's edges, so that
+    // what shows below the bar is big enough to see.
+    Box r = {std::max(1, cx - 22), std::max(1, spots[k].y - 22), std::min(kPictureW - 3, cx + 22),
              std::min(kPictureH - 2, spots[k].y + 22)};
     for (int j = 0; j < k; ++j) {
         if (!SpotIsLive(spots[j])) continue;
@@ -379,19 +582,22 @@ LevelPictures DrawLevel(int pack, int level) {
     // these, skipping the one it was: other changes of the same object first,
     // so that a level keeps its mix, then a fuller object. In the end each
     // spot keeps the change that showed best.
-    constexpr int kFallbacks = 9;
+    // Last of all, each kind of the theme goes missing in turn, at the size
+    // of its box.
+    constexpr int kFallbacks = 9 + kKindsPerTheme;
     auto fallback = [&](int s, int i) -> Forced {
         const int chunky = kChunky[theme][s % kChunkyKinds];
         switch (i) {
         case 0: return {Change::Hue, -1};
         case 1: return {Change::Swapped, -1};
         case 2: return {Change::Size, -1};
-        case 3: return {Change::Turn, -1};
+        case 3: return {Change::Turned, -1};
         case 4: return {Change::Missing, -1};
         case 5: return {Change::Missing, chunky};
         case 6: return {Change::Hue, chunky};
         case 7: return {Change::Missing, kChunky[theme][(s + 1) % kChunkyKinds]};
-        default: return {Change::Missing, kChunky[theme][(s + 2) % kChunkyKinds]};
+        case 8: return {Change::Missing, kChunky[theme][(s + 2) % kChunkyKinds]};
+        default: return {Change::Missing, (s + i) % kKindsPerTheme};
         }
     };
     Forced used[kSpots], forced[kSpots], best[kSpots], first[kSpots];

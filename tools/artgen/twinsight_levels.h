@@ -21,9 +21,9 @@ using ::twinsight::SpotIsLive;
 
 // The inclusive pixel box, in a picture's own pixels, that the difference of
 // spot k (0..5) of a level is drawn in: its hit box less a margin, kept off
-// the columns and rows the play screen hides, and off the hit boxes of the
-// level's earlier spots, since a touch finds the first spot whose box holds
-// it: wherever the player sees this difference, a tap finds this spot.
+// the column beyond the screen's edge (a thing near the top may run on under
+// the top bar), and off the hit boxes of the level's earlier spots, since a touch finds the first spot whose
+// box holds it: wherever the player sees this difference, a tap finds this spot.
 struct Box {
     int x0, y0, x1, y1;
 };

@@ -1047,51 +1047,51 @@ struct KindEntry {
 };
 
 const KindEntry kKinds[kThemes][kKindsPerTheme] = {
-    {{{"flower", Footing::Ground, true}, Flower},
-     {{"pot plant", Footing::Ground, true}, PotPlant},
-     {{"bird", Footing::Anywhere, false}, Bird},
-     {{"watering can", Footing::Ground, true}, WateringCan},
-     {{"butterfly", Footing::Anywhere, false}, Butterfly},
-     {{"mushroom", Footing::Ground, true}, Mushroom},
-     {{"ladybird", Footing::Ground, false}, Ladybug},
-     {{"apple", Footing::Ground, true}, Apple},
-     {{"snail", Footing::Ground, true}, Snail}},
-    {{{"books", Footing::Ground, true}, Books},
-     {{"lamp", Footing::Ground, true}, Lamp},
-     {{"frame", Footing::Wall, false}, Frame},
-     {{"cup", Footing::Ground, true}, Cup},
-     {{"cat", Footing::Ground, true}, Cat},
-     {{"clock", Footing::Wall, false}, Clock},
-     {{"cushion", Footing::Ground, true}, Cushion},
-     {{"candle", Footing::Ground, true}, Candle},
-     {{"vase", Footing::Ground, true}, Vase}},
-    {{{"boat", Footing::Water, false}, Boat},
-     {{"gull", Footing::Anywhere, false}, Gull},
-     {{"beach ball", Footing::Anywhere, false}, Ball},
-     {{"balloon", Footing::Anywhere, false}, Balloon},
-     {{"umbrella", Footing::Ground, true}, Umbrella},
-     {{"shell", Footing::Ground, true}, Shell},
-     {{"starfish", Footing::Ground, true}, Starfish},
-     {{"crab", Footing::Ground, true}, Crab},
-     {{"lifebuoy", Footing::Water, false}, Lifebuoy}},
-    {{{"block", Footing::Ground, true}, ToyBlock},
-     {{"ball", Footing::Ground, true}, Ball},
-     {{"robot", Footing::Ground, true}, Robot},
-     {{"kite", Footing::Anywhere, false}, Kite},
-     {{"sweet jar", Footing::Ground, true}, SweetJar},
-     {{"car", Footing::Ground, true}, Car},
-     {{"duck", Footing::Ground, true}, Duck},
-     {{"top", Footing::Ground, true}, Top},
-     {{"teddy", Footing::Ground, true}, Teddy}},
-    {{{"planet", Footing::Anywhere, false}, Planet},
-     {{"rocket", Footing::Anywhere, false}, Rocket},
-     {{"star", Footing::Anywhere, false}, Star},
-     {{"moon", Footing::Anywhere, false}, Moon},
-     {{"satellite", Footing::Anywhere, false}, Satellite},
-     {{"ufo", Footing::Anywhere, false}, Ufo},
-     {{"comet", Footing::Anywhere, false}, Comet},
-     {{"asteroid", Footing::Anywhere, false}, Asteroid},
-     {{"crystal", Footing::Anywhere, false}, Crystal}},
+    {{{"flower", Footing::Ground, true, Turn::None, false, true}, Flower},
+     {{"pot plant", Footing::Ground, true, Turn::None, false, true}, PotPlant},
+     {{"bird", Footing::Anywhere, false, Turn::Mirror, true}, Bird},
+     {{"watering can", Footing::Ground, true, Turn::Mirror, true}, WateringCan},
+     {{"butterfly", Footing::Anywhere, false, Turn::None, false}, Butterfly},
+     {{"mushroom", Footing::Ground, true, Turn::None, false}, Mushroom},
+     {{"ladybird", Footing::Ground, false, Turn::None, false}, Ladybug},
+     {{"apple", Footing::Ground, true, Turn::None, false}, Apple},
+     {{"snail", Footing::Ground, true, Turn::Mirror, true}, Snail}},
+    {{{"books", Footing::Ground, true, Turn::Mirror, true}, Books},
+     {{"lamp", Footing::Ground, true, Turn::None, false, true}, Lamp},
+     {{"frame", Footing::Wall, false, Turn::Tilt, false}, Frame},
+     {{"cup", Footing::Ground, true, Turn::Mirror, false}, Cup},
+     {{"cat", Footing::Ground, true, Turn::Mirror, false}, Cat},
+     {{"clock", Footing::Wall, false, Turn::None, false}, Clock},
+     {{"cushion", Footing::Ground, true, Turn::None, true}, Cushion},
+     {{"candle", Footing::Ground, true, Turn::None, false, true}, Candle},
+     {{"vase", Footing::Ground, true, Turn::None, false, true}, Vase}},
+    {{{"boat", Footing::Water, false, Turn::Mirror, true}, Boat},
+     {{"gull", Footing::Anywhere, false, Turn::Mirror, true}, Gull},
+     {{"beach ball", Footing::Ground, true, Turn::None, false}, Ball},
+     {{"balloon", Footing::Anywhere, false, Turn::None, false, true}, Balloon},
+     {{"umbrella", Footing::Ground, true, Turn::Tilt, false, true}, Umbrella},
+     {{"shell", Footing::Ground, true, Turn::None, false}, Shell},
+     {{"starfish", Footing::Ground, true, Turn::None, false}, Starfish},
+     {{"crab", Footing::Ground, true, Turn::None, true}, Crab},
+     {{"lifebuoy", Footing::Water, false, Turn::None, false}, Lifebuoy}},
+    {{{"block", Footing::Ground, true, Turn::None, false}, ToyBlock},
+     {{"ball", Footing::Ground, true, Turn::None, false}, Ball},
+     {{"robot", Footing::Ground, true, Turn::None, false, true}, Robot},
+     {{"kite", Footing::Anywhere, false, Turn::Tilt, false}, Kite},
+     {{"sweet jar", Footing::Ground, true, Turn::None, false}, SweetJar},
+     {{"car", Footing::Ground, true, Turn::Mirror, true}, Car},
+     {{"duck", Footing::Ground, true, Turn::Mirror, true}, Duck},
+     {{"top", Footing::Ground, true, Turn::None, false}, Top},
+     {{"teddy", Footing::Ground, true, Turn::None, false, true}, Teddy}},
+    {{{"planet", Footing::Anywhere, false, Turn::None, false}, Planet},
+     {{"rocket", Footing::Anywhere, false, Turn::Tilt, false, true}, Rocket},
+     {{"star", Footing::Anywhere, false, Turn::None, false}, Star},
+     {{"moon", Footing::Anywhere, false, Turn::Mirror, false}, Moon},
+     {{"satellite", Footing::Anywhere, false, Turn::Tilt, true}, Satellite},
+     {{"ufo", Footing::Anywhere, false, Turn::Tilt, true}, Ufo},
+     {{"comet", Footing::Anywhere, false, Turn::Mirror, true}, Comet},
+     {{"asteroid", Footing::Anywhere, false, Turn::None, false}, Asteroid},
+     {{"crystal", Footing::Anywhere, false, Turn::None, false}, Crystal}},
 };
 
 const uint32_t kPalettes[kThemes][kPaletteSize] = {
@@ -1108,7 +1108,7 @@ const KindInfo& Kind(int theme, int kind) { return kKinds[theme][kind].info; }
 const uint32_t* Palette(int theme) { return kPalettes[theme]; }
 
 void DrawObject(cairo_t* cr, int theme, int kind, double cx, double cy, double size, uint32_t colour,
-                int variant, bool mirrored, double angle) {
+                int variant, bool mirrored, double angle, double stretch) {
     const KindEntry& entry = kKinds[theme][kind];
     cairo_save(cr);
     cairo_new_path(cr);
@@ -1117,7 +1117,7 @@ void DrawObject(cairo_t* cr, int theme, int kind, double cx, double cy, double s
     if (entry.info.hasShadow) {
         cairo_save(cr);
         cairo_translate(cr, cx + size * 0.04, cy + body * 0.44);
-        cairo_scale(cr, body * 0.42, body * 0.07);
+        cairo_scale(cr, body * 0.42 * stretch, body * 0.07);
         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_restore(cr);
         SetColor(cr, 0x000000, 0.22);
@@ -1125,7 +1125,7 @@ void DrawObject(cairo_t* cr, int theme, int kind, double cx, double cy, double s
     }
     cairo_translate(cr, cx, cy - size * 0.02);
     cairo_rotate(cr, angle);
-    cairo_scale(cr, mirrored ? -body : body, body);
+    cairo_scale(cr, (mirrored ? -body : body) * stretch, body);
     entry.draw(Pen{cr, 1.0 / body}, MakeHue(colour), variant);
     cairo_restore(cr);
 }

@@ -376,19 +376,28 @@ void PlayScreen(std::vector<NamedPicture>& out) {
         Add(out, "in game/cross.png", canvas);
     }
     {
-        // The found mark, 30 x 34 centred on (15, 17): a ring round the
-        // difference with a tick badge at its corner.
+        // The found mark, 30 x 34 centred on (15, 17): a fat sticker tick in
+        // signal lime, ringed white and then ink. No scene has a tick in it,
+        // nor that lime, and the white and ink edge stands out on light and
+        // dark pictures alike (a green ring read as one more clock).
         Canvas canvas(30, 34);
         cairo_t* cr = canvas.cr();
-        cairo_arc(cr, 15, 17, 12.5, 0, 2 * M_PI);
-        SetColor(cr, kInk, 0.5);
-        cairo_set_line_width(cr, 4.5);
-        cairo_stroke(cr);
-        cairo_arc(cr, 15, 17, 12.5, 0, 2 * M_PI);
-        SetColor(cr, 0x4cff5a);
-        cairo_set_line_width(cr, 2.8);
-        cairo_stroke(cr);
-        TickBadge(cr, 22, 26, 6.5);
+        const struct {
+            uint32_t colour;
+            double alpha, width, drop;
+        } strokes[4] = {
+            {0x000000, 0.35, 10, 1.5}, {kInk, 1, 10, 0}, {0xffffff, 1, 7.4, 0}, {0xc8ff1e, 1, 4.2, 0}};
+        for (const auto& k : strokes) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, 5.5, 18 + k.drop);
+            cairo_line_to(cr, 12, 25.5 + k.drop);
+            cairo_line_to(cr, 25, 8 + k.drop);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            SetColor(cr, k.colour, k.alpha);
+            cairo_set_line_width(cr, k.width);
+            cairo_stroke(cr);
+        }
         Add(out, "in game/tick.png", canvas);
     }
 }

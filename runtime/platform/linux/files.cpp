@@ -1,14 +1,17 @@
 // Regular files on a POSIX system: opening without blocking on a named pipe,
-// refusing anything but a regular file, reading whole files under a cap, and
-// replacing a file's content as one step.
+// refusing anything but a regular file, reading whole files under a cap,
+// replacing a file's content as one step and clearing what killed saves left,
+// and the log file.
 #include "linux.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +119,88 @@ FileRefusal LinuxReadRegularFile(const char* path, size_t maxSize, std::vector<u
     return result;
 }
 
+namespace {
+
+constexpr char kSavePrefix[] = ".saving-";
+
+// The folder part of a path, for the new file and for syncing the rename.
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string FolderPrefix(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Creates the new file of a save beside target. Its name is short and fixed
+// in form, so it fits the folder even when target's own name takes all the
+// room a name may have; the program's id in it tells a later start whether
+// the writer is still running. -1 with errno when none can be made.
+int CreateSaveFile(const std::string& target, std::string* name) {
+    static std::atomic<unsigned> serial{0};
+    const std::string prefix = FolderPrefix(target) + kSavePrefix + std::to_string(::getpid()) + "-";
+    // A file of the same name left by an earlier program of the same id is
+    // stepped over rather than trusted or reused.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        *name = prefix + std::to_string(serial.fetch_add(1));
+        int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// The fallback for a folder that takes no new file: the file itself is
+// opened (never created) and rewritten from its start.
+int RewriteInPlace(const std::string& target, const void* bytes, size_t size) {
+    int fd = OpenRegularFd(target.c_str(), O_WRONLY, true);
+    if (fd < 0) return 0;
+    bool ok = WriteAll(fd, static_cast<const uint8_t*>(bytes), size) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    return ok ? static_cast<int>(size) : -1;
+}
+
+// True for a name of the form ".saving-PID-N" whose PID is this program or
+// one that no longer runs.
+bool AbandonedSaveName(const char* name) {
+    const size_t prefix = sizeof kSavePrefix - 1;
+    if (std::strncmp(name, kSavePrefix, prefix) != 0) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long pid = std::strtoll(name + prefix, &end, 10);
+    if (errno != 0 || end == name + prefix || *end != '-' || pid <= 0 || pid > INT32_MAX) return false;
+    const char* serial = end + 1;
+    if (!*serial) return false;
+    for (const char* p = serial; *p; ++p)
+        if (*p < '0' || *p > '9') return false;
+    if (pid == ::getpid()) return true;
+    // No signal is sent: this only asks whether the process exists. A
+    // process that exists but is not ours (EPERM) is still running.
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+void RemoveAbandonedSavesIn(const std::string& folder, int depth) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        std::string path = folder + "/" + name;
+        struct stat st {};
+        // Links are never followed: only what lies inside the folder counts.
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (depth > 0) RemoveAbandonedSavesIn(path, depth - 1);
+        } else if (S_ISREG(st.st_mode) && AbandonedSaveName(name)) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
 int LinuxReplaceFile(const char* path, const void* bytes, size_t size) {
     if (!path || !*path || (size > 0 && !bytes)) return 0;
     struct stat old {};
@@ -133,13 +218,15 @@ int LinuxReplaceFile(const char* path, const void* bytes, size_t size) {
         }
     }
     // The new file sits in the same folder, so the rename stays on one file
-    // system and is atomic; the name is unique within this process and the
-    // exclusive create refuses any file already there.
-    static std::atomic<unsigned> serial{0};
-    std::string temporary =
-        target + ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return 0;
+    // system and is atomic.
+    std::string temporary;
+    int fd = CreateSaveFile(target, &temporary);
+    if (fd < 0) {
+        bool folderClosed = errno == EACCES || errno == EPERM;
+        if (existed && folderClosed && ::access(target.c_str(), W_OK) == 0)
+            return RewriteInPlace(target, bytes, size);
+        return 0;
+    }
     if (existed) ::fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, static_cast<const uint8_t*>(bytes), size) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
@@ -149,14 +236,48 @@ int LinuxReplaceFile(const char* path, const void* bytes, size_t size) {
         return -1;
     }
     // The rename itself reaches the disk with the folder's entry.
-    size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return static_cast<int>(size);
+}
+
+void LinuxRemoveAbandonedSaves(const char* folder) {
+    if (!folder || !*folder) return;
+    std::string root = folder;
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    // Deep enough for any folder layout a game makes, and bounded.
+    RemoveAbandonedSavesIn(root, 16);
+}
+
+void LinuxSurviveFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
+
+std::FILE* LinuxOpenLogFile(const char* path, bool* wrongKind) {
+    *wrongKind = false;
+    if (!path || !*path) return nullptr;
+    // Without O_NONBLOCK a named pipe with no reader would hold the program
+    // before its first frame; with it, such a pipe fails at once (ENXIO).
+    // O_TRUNC is applied only once the file is known to be a regular one.
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *wrongKind = errno == ENXIO || errno == EISDIR;
+        return nullptr;
+    }
+    struct stat st {};
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool device = S_ISCHR(st.st_mode);
+    if ((!regular && !device) || (regular && ::ftruncate(fd, 0) != 0)) {
+        *wrongKind = !regular && !device;
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "w");
+    if (!f) ::close(fd);
+    return f;
 }
 
 bool LinuxDeleteFile(const char* path) {

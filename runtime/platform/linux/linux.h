@@ -13,6 +13,9 @@ int64_t LinuxFileSize(std::FILE* file);
 bool LinuxSeekFile(std::FILE* file, uint64_t offset);
 FileRefusal LinuxReadRegularFile(const char* path, size_t maxSize, std::vector<uint8_t>* bytes);
 int LinuxReplaceFile(const char* path, const void* bytes, size_t size);
+void LinuxRemoveAbandonedSaves(const char* folder);
+void LinuxSurviveFileSizeLimit();
+std::FILE* LinuxOpenLogFile(const char* path, bool* wrongKind);
 bool LinuxDeleteFile(const char* path);
 
 // font_lookup.cpp: fontconfig.

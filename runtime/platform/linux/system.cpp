@@ -21,25 +21,22 @@ void ProgramPathOfProcess(char* out, int size) {
 
 bool MakeFolder(const char* path) { return mkdir(path, 0777) == 0; }
 
-// $XDG_DATA_HOME/Corvella/, or ~/.local/share/Corvella/ where it is not set
-// (a relative XDG_DATA_HOME counts as not set, as the desktop's rules say).
-void UserFolder(char* out, int size) {
-    out[0] = '\0';
-    const char* data = std::getenv("XDG_DATA_HOME");
+FolderAccess FolderAccessOf(const char* path) {
+    if (access(path, F_OK) != 0) return FolderAccess::Missing;
+    return access(path, W_OK | X_OK) == 0 ? FolderAccess::Writable : FolderAccess::ReadOnly;
+}
+
+void UserDataFolder(char* out, int size) {
+    // An XDG_DATA_HOME that is not absolute is to be ignored, as the base
+    // directory rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    std::string folder;
-    if (data && data[0] == '/')
-        folder = std::string(data) + "/Corvella/";
+    if (xdg && xdg[0] == '/')
+        std::snprintf(out, static_cast<size_t>(size), "%s/", xdg);
     else if (home && home[0] == '/')
-        folder = std::string(home) + "/.local/share/Corvella/";
+        std::snprintf(out, static_cast<size_t>(size), "%s/.local/share/", home);
     else
-        return;
-    // Every missing folder on the way is made, as mkdir -p would.
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
-        mkdir(folder.substr(0, slash).c_str(), 0777);
-    struct stat st {};
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
-    std::snprintf(out, static_cast<size_t>(size), "%s", folder.c_str());
+        out[0] = '\0';
 }
 
 void LocalTime(PlatformLocalTime* out) {
@@ -80,10 +77,14 @@ const SystemServices kSystemServices = {
     .seek_file = LinuxSeekFile,
     .read_regular_file = LinuxReadRegularFile,
     .replace_file = LinuxReplaceFile,
+    .remove_abandoned_saves = LinuxRemoveAbandonedSaves,
+    .survive_file_size_limit = LinuxSurviveFileSizeLimit,
+    .open_log_file = LinuxOpenLogFile,
     .delete_file = LinuxDeleteFile,
     .make_folder = MakeFolder,
+    .folder_access = FolderAccessOf,
+    .user_data_folder = UserDataFolder,
     .program_path = ProgramPathOfProcess,
-    .user_folder = UserFolder,
     .find_font = LinuxFindFont,
     .open_with_desktop = LinuxOpenWithDesktop,
     .hold_stderr = HoldStderr,

@@ -40,9 +40,16 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
         }
         // Only a real desktop counts as a display: without one SDL would fall
         // back to drivers that show nothing. SDL_VIDEODRIVER still chooses.
+        // The libraries SDL probes print their own complaints to standard
+        // error (the Wayland client says "XDG_RUNTIME_DIR is invalid or not
+        // set" where there is no desktop), which --quiet could not silence;
+        // they are held back, and a failure is told through the diagnostic
+        // channel instead.
         const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+        System()->hold_stderr(true);
         bool ok =
             chosen ? SDL_VideoInit(nullptr) == 0 : SDL_VideoInit("x11") == 0 || SDL_VideoInit("wayland") == 0;
+        System()->hold_stderr(false);
         if (!ok) {
             *error = chosen ? SDL_GetError() : "neither an X11 nor a Wayland display could be opened";
             return false;

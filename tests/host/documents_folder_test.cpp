@@ -1,0 +1,96 @@
+// Where a program keeps its documents: beside itself wherever that folder
+// can be written, and in the user's data folder only when the program's
+// folder is read-only, as for a game installed by a system package.
+#include "core/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace corvella;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Sets the folders up for the program file `program` in a child process
+// with the given environment, as a user who may not write a folder made
+// read-only (root may write anywhere, so a root test runs the child as
+// nobody). Returns the documents folder the child chose.
+std::string DocumentsFor(const std::string& program, const char* xdgDataHome, const char* home) {
+    int out[2];
+    if (pipe(out) != 0) return "pipe failed";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+        if (xdgDataHome)
+            setenv("XDG_DATA_HOME", xdgDataHome, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", home, 1);
+        PathsInitModuleFolder(program.c_str());
+        PathsSetUpFolders();
+        std::string docs = DocumentsFolder();
+        _exit(write(out[1], docs.data(), docs.size()) == static_cast<ssize_t>(docs.size()) ? 0 : 4);
+    }
+    close(out[1]);
+    std::string docs;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        docs.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
+    return docs;
+}
+
+TEST(DocumentsFolderTest, BesideTheProgramUnlessItsFolderIsReadOnly) {
+    char pattern[] = "/tmp/corvella-documents-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = std::string(pattern) + "/";
+    namespace fs = std::filesystem;
+    fs::create_directories(root + "writable");
+    fs::create_directories(root + "installed");
+    fs::create_directories(root + "home/data");
+    // Everything is the child's: the temporary folder and the home, but
+    // not the installed program's folder.
+    chmod(pattern, 0755);
+    if (geteuid() == 0) {
+        for (const char* f : {"writable", "home", "home/data"})
+            ASSERT_EQ(chown((root + f).c_str(), kNobody, kNobody), 0);
+    }
+    chmod((root + "installed").c_str(), 0555);
+    const std::string home = root + "home";
+    const std::string xdg = root + "home/data";
+
+    struct Case {
+        const char* name;
+        std::string program;
+        const char* xdg;
+        std::string documents;
+    } cases[] = {
+        {"writable folder", root + "writable/Game", xdg.c_str(), root + "writable/Documents/"},
+        {"read-only, XDG_DATA_HOME", root + "installed/Game", xdg.c_str(), xdg + "/corvella/Game/Documents/"},
+        {"read-only, no XDG_DATA_HOME", root + "installed/Game", nullptr,
+         home + "/.local/share/corvella/Game/Documents/"},
+        {"read-only, relative XDG_DATA_HOME is ignored", root + "installed/Game", "data",
+         home + "/.local/share/corvella/Game/Documents/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DocumentsFor(c.program, c.xdg, home.c_str()), c.documents);
+        EXPECT_TRUE(fs::is_directory(c.documents));
+    }
+    EXPECT_FALSE(fs::exists(root + "installed/Documents")) << "nothing is made in the read-only folder";
+    chmod((root + "installed").c_str(), 0755);
+    fs::remove_all(root);
+}
+
+} // namespace
