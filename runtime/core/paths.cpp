@@ -45,11 +45,10 @@ void MakeFolders(char* path) {
 // its documents in the user's data folder instead, under its own name, so
 // that saving works and every user has their own.
 void UsePerUserDocuments() {
-    char base[kPathSize];
-    UserDataFolder(base, sizeof base);
-    if (base[0] == '\0' || g_programName[0] == '\0') return;
+    char folder[kPathSize];
+    if (!PathsUserProgramFolder(folder, sizeof folder)) return;
     char documents[sizeof g_documents];
-    int n = std::snprintf(documents, sizeof documents, "%scorvella/%s/Documents/", base, g_programName);
+    int n = std::snprintf(documents, sizeof documents, "%sDocuments/", folder);
     if (n < 0 || n >= static_cast<int>(sizeof documents)) return;
     MakeFolders(documents);
     if (FolderAccessOf(documents) == FolderAccess::Writable)
@@ -57,6 +56,16 @@ void UsePerUserDocuments() {
 }
 
 } // namespace
+
+bool PathsUserProgramFolder(char* out, int size) {
+    char base[kPathSize];
+    UserDataFolder(base, sizeof base);
+    if (base[0] == '\0' || g_programName[0] == '\0') return false;
+    int n = std::snprintf(out, static_cast<size_t>(size), "%scorvella/%s/", base, g_programName);
+    if (n < 0 || n >= size) return false;
+    MakeFolders(out);
+    return true;
+}
 
 void PathsSetUpFolders() {
     int i = 0;

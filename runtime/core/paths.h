@@ -21,4 +21,9 @@ const char* ModuleFolderSlash(); // the same with every backslash turned into '/
 const char* DocumentsFolder();
 const char* AssetsFolder(); // slash form + "Assets/"
 
+// The program's own folder in the user's data folder, "corvella/<program>/"
+// there, made if missing; false when the user has none. What a program
+// installed read-only cannot keep beside itself goes here.
+bool PathsUserProgramFolder(char* out, int size);
+
 } // namespace corvella

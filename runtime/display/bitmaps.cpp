@@ -71,6 +71,11 @@ uint8_t Premultiply(int colour, int alpha) {
     return static_cast<uint8_t>((int64_t{colour} * alpha + 128) / 255);
 }
 
+ViewBounds BitmapBounds(int b) {
+    const BitmapSlot& s = g_bitmaps[b];
+    return ViewBounds{s.x, s.y, s.width, s.height, s.visible != 0};
+}
+
 } // namespace
 
 void BitmapsReset() {
@@ -78,6 +83,7 @@ void BitmapsReset() {
         s = BitmapSlot{};
     g_count = 1;
     ViewKindRegister(ViewKind::Bitmap, BitmapRender, kMaxBitmaps);
+    ViewKindRegisterBounds(ViewKind::Bitmap, BitmapBounds);
 }
 
 int BitmapCount() { return g_count; }

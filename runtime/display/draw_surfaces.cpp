@@ -124,12 +124,19 @@ DrawSurface* Existing(const char* call, int h) {
     return &g_drawSurfaces[h];
 }
 
+// A surface is played back clipped to its rectangle.
+ViewBounds DrawSurfaceBounds(int h) {
+    const DrawSurface& s = g_drawSurfaces[h];
+    return ViewBounds{s.x, s.y, s.width, s.height, s.visible != 0};
+}
+
 } // namespace
 
 void DrawSurfacesReset() {
     std::memset(g_drawSurfaces, 0, sizeof g_drawSurfaces);
     g_drawSurfaceCount = 1;
     ViewKindRegister(ViewKind::DrawSurface, DrawRender, kMaxDrawSurfaces);
+    ViewKindRegisterBounds(ViewKind::DrawSurface, DrawSurfaceBounds);
 }
 
 const uint8_t* DrawListBytes(int h) {

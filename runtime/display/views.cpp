@@ -20,6 +20,7 @@ namespace {
 struct KindEntry {
     ViewKindDraw draw = nullptr;
     int tableSize = 0;
+    ViewKindBounds bounds = nullptr;
 };
 KindEntry g_kinds[kViewKindCount];
 
@@ -180,7 +181,35 @@ void ViewsReset() {
 void ViewKindRegister(ViewKind kind, ViewKindDraw draw, int tableSize) {
     int k = static_cast<int>(kind);
     if (k <= 0 || k >= kViewKindCount) return;
-    g_kinds[k] = {draw, tableSize};
+    g_kinds[k].draw = draw;
+    g_kinds[k].tableSize = tableSize;
+}
+
+void ViewKindRegisterBounds(ViewKind kind, ViewKindBounds bounds) {
+    int k = static_cast<int>(kind);
+    if (k <= 0 || k >= kViewKindCount) return;
+    g_kinds[k].bounds = bounds;
+}
+
+bool ViewInspect(int v, ViewKind* kind, ViewBounds* bounds) {
+    if (v < 1 || v >= g_viewCount) return false;
+    const ViewSlot& s = g_views[v];
+    *kind = s.kind;
+    *bounds = ViewBounds{s.x, s.y, s.width, s.height, s.visible != 0};
+    if (s.kind == ViewKind::Image) return true;
+    // The object of another kind keeps its own rectangle; a handle its table
+    // never handed out shows nothing, as in ViewRender.
+    const KindEntry& k = g_kinds[static_cast<int>(s.kind)];
+    if (!k.draw || s.kindHandle <= 0 || s.kindHandle >= k.tableSize) {
+        bounds->shown = false;
+        return true;
+    }
+    if (k.bounds) {
+        ViewBounds own = k.bounds(s.kindHandle);
+        own.shown = own.shown && s.visible != 0;
+        *bounds = own;
+    }
+    return true;
 }
 
 void ViewRender(int v) {

@@ -18,6 +18,19 @@ using ViewKindDraw = void (*)(int handle);
 // Handles from 1 to tableSize - 1 are handed to draw; others draw nothing.
 void ViewKindRegister(ViewKind kind, ViewKindDraw draw, int tableSize);
 
+// Where a kind draws one of its objects, for the developer's overlay: its
+// rectangle in screen pixels and whether the object itself is shown. A kind
+// without a bounds function is outlined by the view's own rectangle.
+struct ViewBounds {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool shown = false;
+};
+using ViewKindBounds = ViewBounds (*)(int handle);
+void ViewKindRegisterBounds(ViewKind kind, ViewKindBounds bounds);
+// What view v shows and where; false for a handle outside the table. A view
+// is shown when it and its object are visible.
+bool ViewInspect(int v, ViewKind* kind, ViewBounds* bounds);
+
 // Composes every visible view into the screen buffer, in handle order.
 void ViewRenderAll();
 // Draws one view by its kind.

@@ -3,6 +3,7 @@
 #include "host.h"
 
 #include "core/builtin_art.h"
+#include "core/png_writer.h"
 #include "core/screen.h"
 #include "corvella.h"
 #include "display/picture.h"
@@ -80,6 +81,12 @@ void DevicePaintSkin() {
     if (!skin.bits || !picture) return;
     DrawTarget target{skin.bits, skin.side, skin.side, skin.stride};
     PictureDraw(*picture, target, 0, 0, -1, -1, nullptr);
+}
+
+bool DeviceWritePicture(const char* path) {
+    const DeviceGeometry& d = Geometry();
+    const OffscreenBuffer& skin = HostDevicePicture();
+    return skin.bits && WritePngBgr(path, skin.bits, d.skinWidth, d.skinHeight, skin.stride);
 }
 
 } // namespace corvella

@@ -7,9 +7,9 @@
 
 #include "core/diag.h"
 #include "core/paths.h"
-#include "core/png_writer.h"
 #include "core/screen.h"
 #include "corvella.h"
+#include "dev_tools.h"
 #include "device.h"
 #include "display/draw_surfaces.h"
 #include "display/image_store.h"
@@ -37,6 +37,8 @@ namespace {
 
 // The frame clock's fixed step: about 30.3 frames per second.
 constexpr uint32_t kFrameMs = 33;
+// While paused the loop looks for input (and redraws a fading trail) this often.
+constexpr uint32_t kPausedWaitMs = 33;
 
 // Everything the host keeps between calls; HostStart begins from a fresh one.
 struct HostState {
@@ -53,7 +55,9 @@ struct HostState {
     bool outputFailed = false;  // a screenshot could not be written
     bool screenDiffers = false; // an "expect" line found a difference
     bool updateExpected = false;
-    int32_t frameLimit = 0; // end after this many frames; 0 runs until closed
+    int32_t frameLimit = 0;   // end after this many frames; 0 runs until closed
+    bool headless = false;    // no user: only a script can resume a pause
+    bool timeBounded = false; // the loop runs for a given time (tests)
     std::deque<PlatformEvent> queue;
     void (*observer)(int, int, int, int) = nullptr;
 };
@@ -63,20 +67,24 @@ HostState g;
 void PushEvent(const PlatformEvent& e) { g.queue.push_back(e); }
 
 // Shows the whole device picture (after a paint) or only the screen in it
-// (after a frame, which changes nothing else).
+// (after a frame, which changes nothing else), with the developer's overlay
+// over the screen while it is on.
 void PresentSkin() {
     const DeviceGeometry& d = Geometry();
-    const OffscreenBuffer& skin = SkinBuffer();
-    Platform()->present(skin.bits, skin.stride, PlatformRect{0, 0, d.skinWidth, d.skinHeight});
+    DevToolsPresent(PlatformRect{0, 0, d.skinWidth, d.skinHeight});
 }
 
-// A frame's screen goes to the window straight from the screen buffer.
+// A frame's screen goes to the window straight from the screen buffer, or
+// through the device picture when the developer's overlay lies over it.
 void PresentScreen() {
     const DeviceGeometry& d = Geometry();
+    const PlatformRect area{d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight};
+    if (DevToolsOverlayShown()) {
+        DevToolsPresent(area);
+        return;
+    }
     const OffscreenBuffer& screen = ScreenBuffer();
-    Platform()->present(
-        screen.bits, screen.stride,
-        PlatformRect{d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight});
+    Platform()->present(screen.bits, screen.stride, area);
 }
 
 // Copies the last frame's screen into the device picture, where the window
@@ -113,9 +121,7 @@ void ExpectScreen(const char* path) {
 // Writes the window's picture; a failure is told once per file and makes the
 // program end with kExitOutputFailed.
 void WriteScreenshot(const char* path) {
-    const DeviceGeometry& d = Geometry();
-    const OffscreenBuffer& skin = HostDevicePicture();
-    if (skin.bits && WritePngBgr(path, skin.bits, d.skinWidth, d.skinHeight, skin.stride)) return;
+    if (DeviceWritePicture(path)) return;
     DiagSay("cannot write the screenshot %s", path);
     g.outputFailed = true;
 }
@@ -145,7 +151,7 @@ void RuntimeSetUp() {
     // The elapsed-time counter starts, so the game's first reading measures from here.
     ElapsedTimePrime();
     AppInit();
-    g.nextFrameTime = Platform()->ticks_ms();
+    g.nextFrameTime = PlatformGameTicks();
     g.running = true;
 }
 
@@ -180,6 +186,7 @@ void Dispatch(const PlatformEvent& e) {
     case EventType::Net: HttpNetEvent(e.x, e.code); break;
     case EventType::Screenshot: WriteScreenshot(e.text); break;
     case EventType::Expect: ExpectScreen(e.text); break;
+    case EventType::FunctionKey: // the loop gives these to the developer's tools
     case EventType::None: break;
     }
 }
@@ -202,17 +209,9 @@ void ClearVisibleScreen() {
         std::memset(screen.bits + static_cast<size_t>(row) * screen.stride, 0, bytes);
 }
 
-void FrameTick() {
-    int32_t elapsed = static_cast<int32_t>(Platform()->ticks_ms() - g.nextFrameTime);
-    if (elapsed < static_cast<int32_t>(kFrameMs)) {
-        // Nothing to do until the next frame is due or an event comes; the
-        // loop handles the event first if one does.
-        Platform()->wait_events(static_cast<uint32_t>(static_cast<int32_t>(kFrameMs) - elapsed));
-        return;
-    }
-    // Script input for this frame is handled as waiting events first.
-    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return;
-
+// One frame: its steps in their fixed order, then the picture shown.
+void RunFrame() {
+    DevToolsFrameBegin();
     // Channels whose sound has ended are freed first.
     SoundService();
     FrameCountSet(FrameCount() + 1);
@@ -225,14 +224,78 @@ void FrameTick() {
     TimersRun();
     AppFrame();
     ViewRenderAll();
-    PresentScreen();
     g.screenUnsaved = true;
+    PresentScreen();
+    DevToolsFrameEnd();
 
     if (g.frameLimit > 0 && FrameCount() >= g.frameLimit && !g.quit) {
         // Ends as a window closed by the desktop would: no AppShutdown.
         g.quit = true;
         g.exitCode = 0;
     }
+}
+
+// Paused by the developer: no frame runs unless F3 asks for one. Script
+// input for the next frame still comes, as it may step or resume; the rest
+// of it waits with what the user does.
+void PausedTick() {
+    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return;
+    if (DevToolsTakeStep()) {
+        // The input held so far belongs to this frame and is handled before it.
+        for (const PlatformEvent& e : DevToolsTakeHeld()) {
+            Dispatch(e);
+            if (g.quit) return;
+        }
+        // The game's clock moves on to the frame's time first, so the frame
+        // sees the 33 ms pass that every frame sees.
+        DevToolsSteppedTo(g.nextFrameTime + kFrameMs);
+        RunFrame();
+        return;
+    }
+    if (g.headless && !g.timeBounded && ScriptPlayerFinished() && g.queue.empty()) {
+        // Nothing could ever resume: without a window only the script can.
+        DiagSay("paused, and the script has nothing left to resume the game; the run ends");
+        g.quit = true;
+        g.exitCode = kExitUsage;
+        return;
+    }
+    if (DevToolsOverlayAnimating()) PresentScreen();
+    Platform()->wait_events(kPausedWaitMs);
+}
+
+void FrameTick() {
+    if (DevToolsPaused()) {
+        PausedTick();
+        return;
+    }
+    // The schedule runs on the game's clock, which the developer may slow
+    // down or speed up; the wait is on the backend's.
+    int32_t elapsed = static_cast<int32_t>(PlatformGameTicks() - g.nextFrameTime);
+    if (elapsed < static_cast<int32_t>(kFrameMs)) {
+        // Nothing to do until the next frame is due or an event comes; the
+        // loop handles the event first if one does.
+        Platform()->wait_events(
+            DevToolsBackendMsFor(static_cast<uint32_t>(static_cast<int32_t>(kFrameMs) - elapsed)));
+        return;
+    }
+    // Script input for this frame is handled as waiting events first.
+    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return;
+    RunFrame();
+}
+
+// A function key is the developer's: it never reaches the game.
+void ToolKey(const PlatformEvent& e) {
+    const bool wasPaused = DevToolsPaused();
+    DevToolsKey(e.code, ScriptShiftHeld() || Platform()->is_shift_held());
+    if (wasPaused && !DevToolsPaused()) {
+        // Resumed: the held input comes first, in its order, and the frames
+        // start on a fresh schedule from now, with none owed for the pause.
+        std::deque<PlatformEvent> held = DevToolsTakeHeld();
+        g.queue.insert(g.queue.begin(), held.begin(), held.end());
+        g.nextFrameTime = PlatformGameTicks();
+    }
+    // The overlay shows the change at once, also while paused.
+    if (g.running) PresentScreen();
 }
 
 void Teardown() {
@@ -244,6 +307,36 @@ void Teardown() {
     BufferRelease(ScreenBuffer());
     Platform()->close_window();
     g.windowOpen = false;
+    DevToolsShutdown();
+}
+
+// One pass of the loop: a waiting event, else a redraw, else the frame tick.
+void LoopPass() {
+    Platform()->pump_events(PushEvent);
+    // Network readiness becomes events when nothing else waits, handled
+    // like any other event before the next frame.
+    if (g.queue.empty()) System()->net_poll(PushEvent, Platform()->net_wait_ms);
+    if (!g.queue.empty()) {
+        PlatformEvent e = g.queue.front();
+        g.queue.pop_front();
+        DevToolsSee(e);
+        if (e.type == EventType::FunctionKey) {
+            ToolKey(e);
+        } else if (DevToolsHold(e)) {
+            // Held while paused; the overlay follows the mouse meanwhile.
+            if (e.type == EventType::MouseMove || e.type == EventType::MouseDown) PresentScreen();
+        } else {
+            Dispatch(e);
+        }
+        return;
+    }
+    // A redraw comes when no event waits, before the next frame.
+    if (g.paintPending) {
+        g.paintPending = false;
+        Paint();
+        return;
+    }
+    if (g.running) FrameTick();
 }
 
 } // namespace
@@ -282,6 +375,7 @@ int HostStart(const RunOptions& options) {
         return kExitUsage;
     }
     PlatformSelect(backend);
+    g.headless = backend == FindWindowBackend("headless");
     // A save past the file-size limit then fails and says so (-1) instead of
     // ending the program.
     SurviveFileSizeLimit();
@@ -292,6 +386,7 @@ int HostStart(const RunOptions& options) {
     else
         ProgramPath(programPath, sizeof programPath);
     PathsInitModuleFolder(programPath);
+    DevToolsReset(programPath);
 
     if (!options.scriptPath.empty()) {
         std::string error;
@@ -320,31 +415,27 @@ int HostStart(const RunOptions& options) {
         return kExitNoDisplay;
     }
     g.windowOpen = true;
+    // The game sees time through the developer's tools, which may pause it
+    // or change its pace; until they do it is the backend's clock (whose
+    // library is there once the window is).
+    DevToolsStartClock();
+    PlatformSetGameClock(DevToolsGameTicks);
     WindowCreated();
     Paint();
     return 0;
 }
 
 void HostLoop(int32_t untilFrame) {
-    while (!g.quit && (untilFrame <= 0 || FrameCount() < untilFrame || !g.queue.empty())) {
-        Platform()->pump_events(PushEvent);
-        // Network readiness becomes events when nothing else waits, handled
-        // like any other event before the next frame.
-        if (g.queue.empty()) System()->net_poll(PushEvent, Platform()->net_wait_ms);
-        if (!g.queue.empty()) {
-            PlatformEvent e = g.queue.front();
-            g.queue.pop_front();
-            Dispatch(e);
-            continue;
-        }
-        // A redraw comes when no event waits, before the next frame.
-        if (g.paintPending) {
-            g.paintPending = false;
-            Paint();
-            continue;
-        }
-        if (g.running) FrameTick();
-    }
+    while (!g.quit && (untilFrame <= 0 || FrameCount() < untilFrame || !g.queue.empty()))
+        LoopPass();
+}
+
+void HostRunFor(uint32_t ms) {
+    const uint32_t start = Platform()->ticks_ms();
+    g.timeBounded = true;
+    while (!g.quit && (Platform()->ticks_ms() - start < ms || !g.queue.empty()))
+        LoopPass();
+    g.timeBounded = false;
 }
 
 void HostPostEvent(const PlatformEvent& event) { PushEvent(event); }
@@ -362,6 +453,7 @@ int HostFinish(const RunOptions& options) {
         g.outputFailed = true;
     }
     if (g.windowOpen || SkinBuffer().bits) Teardown();
+    PlatformSetGameClock(nullptr);
     if (g.outputFailed && g.exitCode == 0) return kExitOutputFailed;
     if (g.screenDiffers && g.exitCode == 0) return kExitScreenDiffers;
     return g.exitCode;

@@ -48,6 +48,9 @@ int HostStart(const RunOptions& options);
 void HostLoop(int32_t untilFrame);
 int HostFinish(const RunOptions& options);
 bool HostEnded(); // the program has been asked to end
+// Runs the loop for ms of the backend's clock (and until no event waits),
+// whatever the frames do: the developer may have paused them.
+void HostRunFor(uint32_t ms);
 
 struct PlatformEvent;
 struct OffscreenBuffer;

@@ -28,7 +28,15 @@ std::string UsageText(const char* program) {
            "  --log FILE                 also write every diagnostic line to FILE\n"
            "  --quiet                    no diagnostics on standard error\n"
            "  --help                     show this text\n"
-           "  --version                  show the runtime's version\n";
+           "  --version                  show the runtime's version\n"
+           "\n"
+           "Keys in the window for the game's developer (the game never sees them):\n"
+           "  F1    touch regions and views over the screen (again: hide)\n"
+           "  F2    pause: no frames, timers or sound; input is held until F2 resumes\n"
+           "  F3    while paused, run exactly one frame\n"
+           "  F4    the game's pace: 1x, 2x, 4x, 1/4x, 1/2x in turn (Shift+F4: back)\n"
+           "  F5    frame budget graph with counters (again: hide)\n"
+           "  F12   screenshot to Screenshots/NAME-YYYYMMDD-HHMMSS.png beside the program\n";
 }
 
 OptionsResult ParseOptions(int argc, char** argv, CommandLine* out, std::string* error) {

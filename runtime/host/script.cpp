@@ -24,7 +24,7 @@ bool ParseInt(const std::string& word, int* out) {
 struct VerbInfo {
     const char* name;
     ScriptVerb verb;
-    const char* args; // "xy", "code" or "file"
+    const char* args; // "xy", "code", "file" or "key"
 };
 
 const VerbInfo kVerbs[] = {
@@ -32,8 +32,17 @@ const VerbInfo kVerbs[] = {
     {"move", ScriptVerb::Move, "xy"},         {"tap", ScriptVerb::Tap, "xy"},
     {"char", ScriptVerb::Char, "code"},       {"shift", ScriptVerb::Shift, "code"},
     {"command", ScriptVerb::Command, "code"}, {"shot", ScriptVerb::Shot, "file"},
-    {"expect", ScriptVerb::Expect, "file"},
+    {"expect", ScriptVerb::Expect, "file"},   {"key", ScriptVerb::Key, "key"},
 };
+
+// A function key's name, F1 to F12 (either case), as its number; 0 otherwise.
+int FunctionKeyOf(const std::string& word) {
+    int n = 0;
+    if (word.size() < 2 || word.size() > 3 || (word[0] != 'F' && word[0] != 'f') || word[1] == '0' ||
+        !ParseInt(word.substr(1), &n))
+        return 0;
+    return n >= 1 && n <= 12 ? n : 0;
+}
 
 } // namespace
 
@@ -71,6 +80,7 @@ bool ParseScript(const std::string& text, const std::string& name, std::vector<S
             return fail(std::string("\"") + info->name + "\" takes " +
                         (args == "xy"     ? "x and y"
                          : args == "code" ? "one number"
+                         : args == "key"  ? "one function key, F1 to F12"
                                           : "one file name"));
         if (args == "xy") {
             if (!ParseInt(w[2], &ev.x) || !ParseInt(w[3], &ev.y))
@@ -81,6 +91,9 @@ bool ParseScript(const std::string& text, const std::string& name, std::vector<S
                 return fail("a character code is 0 to 255");
             if (ev.verb == ScriptVerb::Shift && ev.code != 0 && ev.code != 1)
                 return fail("shift takes 1 (hold) or 0 (let go)");
+        } else if (args == "key") {
+            ev.code = FunctionKeyOf(w[2]);
+            if (ev.code == 0) return fail("\"" + w[2] + "\" is not a function key, F1 to F12");
         } else {
             ev.file = w[2];
         }

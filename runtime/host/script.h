@@ -8,13 +8,13 @@
 
 namespace corvella {
 
-enum class ScriptVerb { Down, Up, Move, Tap, Char, Shift, Command, Shot, Expect };
+enum class ScriptVerb { Down, Up, Move, Tap, Char, Shift, Command, Shot, Expect, Key };
 
 struct ScriptEvent {
     int frame = 0;
     ScriptVerb verb = ScriptVerb::Down;
     int x = 0, y = 0; // down, up, move: window pixels; tap: screen pixels
-    int code = 0;     // char, shift, command
+    int code = 0;     // char, shift, command; key: the function key's number
     std::string file; // shot, expect
     int line = 0;
 };

@@ -48,6 +48,7 @@ PlatformEvent EventOf(const ScriptEvent& s, int32_t frame) {
     case ScriptVerb::Char: e.type = EventType::Char; break;
     case ScriptVerb::Shift: e.type = EventType::Shift; break;
     case ScriptVerb::Command: e.type = EventType::Command; break;
+    case ScriptVerb::Key: e.type = EventType::FunctionKey; break;
     case ScriptVerb::Shot:
         e.type = EventType::Screenshot;
         g_player.shotNames.push_back(s.file);
@@ -105,6 +106,8 @@ bool ScriptPlayerInject(int32_t frame, PlatformPushFn push) {
     }
     return any;
 }
+
+bool ScriptPlayerFinished() { return g_player.next >= g_player.events.size() && g_player.pendingUps.empty(); }
 
 bool ScriptShiftHeld() { return g_player.shift; }
 void ScriptSetShift(bool held) { g_player.shift = held; }

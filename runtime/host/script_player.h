@@ -23,6 +23,9 @@ bool ScriptPlayerCheckGoldens(const std::string& path, std::string* error);
 // any, so that they are handled before the frame runs.
 bool ScriptPlayerInject(int32_t frame, PlatformPushFn push);
 
+// True when every event of the script has been handed over (or there is none).
+bool ScriptPlayerFinished();
+
 // Shift as the script holds it ("shift 1" / "shift 0").
 bool ScriptShiftHeld();
 void ScriptSetShift(bool held);

@@ -59,6 +59,7 @@ std::atomic<uint32_t> g_head{0}; // written by the frame thread
 std::atomic<uint32_t> g_tail{0}; // written by whoever drains
 std::atomic<uint32_t> g_applied{0};
 std::atomic<bool> g_playing[kBuffers + 1];
+std::atomic<bool> g_paused{false};
 
 // The draining side only (the device's thread, or the frame thread while
 // the device is locked out or absent).
@@ -226,14 +227,21 @@ void AudioEngineStop() {
         g_playing[i].store(false, std::memory_order_relaxed);
     }
     g_streamOpen = false;
+    g_paused.store(false, std::memory_order_relaxed);
     g_mode = Mode::Off;
 }
 
 bool AudioEngineSilent() { return g_mode == Mode::Silent; }
 
+void AudioEngineSetPaused(bool paused) { g_paused.store(paused, std::memory_order_release); }
+
 void AudioEngineRender(int16_t* out, int frames) {
     Drain();
     if (frames <= 0) return;
+    if (g_paused.load(std::memory_order_acquire)) {
+        std::memset(out, 0, static_cast<size_t>(frames) * 4);
+        return;
+    }
     MixVoices(g_voices, kBuffers + 1, out, static_cast<uint32_t>(frames));
     PublishEndings();
 }
@@ -383,7 +391,9 @@ bool AudioOpen() {
                            why && *why ? why : "unknown error");
         g_silentReported = true;
     }
-    AudioEngineStartSilent(backend->ticks_ms);
+    // The silent device keeps to the game's clock, so it stands still while
+    // the developer pauses the game and keeps its pace.
+    AudioEngineStartSilent(PlatformGameTicks);
     return false;
 }
 

@@ -25,6 +25,11 @@ void AudioEngineStop();
 // True while the engine runs without a device.
 bool AudioEngineSilent();
 
+// While paused the device plays silence and every voice keeps its place, so
+// sound goes on where it stopped. (The silent device follows its clock, which
+// the host stops for a pause itself.)
+void AudioEngineSetPaused(bool paused);
+
 // The device's thread: writes `frames` stereo frames at 44100 Hz.
 void AudioEngineRender(int16_t* out, int frames);
 

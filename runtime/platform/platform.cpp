@@ -17,6 +17,11 @@ const WindowBackend* Platform() {
 
 void PlatformSelect(const WindowBackend* backend) { g_backend = backend; }
 
+static uint32_t (*g_gameClock)() = nullptr;
+
+uint32_t PlatformGameTicks() { return g_gameClock ? g_gameClock() : Platform()->ticks_ms(); }
+void PlatformSetGameClock(uint32_t (*clock)()) { g_gameClock = clock; }
+
 const SystemServices* System() { return g_system ? g_system : &kSystemServices; }
 
 void SystemSelect(const SystemServices* services) { g_system = services; }

@@ -34,6 +34,9 @@ enum class EventType : int {
     Net,        // network event: socket in x, event word in code
     Screenshot, // scripts: write a screenshot to the file named in text
     Expect,     // scripts: compare the window's picture with the PNG named in text
+    // A function key, F1..F12 by its number in code: the developer's tools
+    // take these, and the game never sees them.
+    FunctionKey,
 };
 
 struct PlatformEvent {
@@ -230,6 +233,12 @@ std::string WindowBackendNames();
 // Until then (and after PlatformSelect(nullptr)) it is the headless one.
 const WindowBackend* Platform();
 void PlatformSelect(const WindowBackend* backend);
+
+// The clock the game observes (its elapsed time, and the silent sound device
+// that plays in step with it): the backend's own clock unless the host sets
+// another, which it does so that the developer can pause or slow the game.
+uint32_t PlatformGameTicks();
+void PlatformSetGameClock(uint32_t (*clock)()); // null: the backend's ticks_ms
 
 // This operating system's services; tests may put a changed copy in place
 // (SystemSelect(nullptr) restores the system's own).

@@ -19,9 +19,9 @@ void DeviceServicesReset() { g_elapsedStamp = 0; }
 } // namespace corvella
 
 int TimeGetElapsed() {
-    // The clock wraps every 49 days; the unsigned difference is right across
-    // the wrap.
-    uint32_t now = corvella::Platform()->ticks_ms();
+    // The game's clock, which the developer's tools may slow or stop. It
+    // wraps every 49 days; the unsigned difference is right across the wrap.
+    uint32_t now = corvella::PlatformGameTicks();
     uint32_t elapsed = now - corvella::g_elapsedStamp;
     corvella::g_elapsedStamp = now;
     return static_cast<int>(elapsed);

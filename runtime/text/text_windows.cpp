@@ -41,11 +41,27 @@ int TextWinView(int textWin) { return Valid(textWin) ? g_wins[textWin].view : 0;
 // composition.
 void TextWinDraw(int textWin);
 
+namespace {
+
+// The cell of the text as its own font draws it (the font of a window whose
+// font is missing changes with what was drawn before; the default stands in).
+ViewBounds TextWinBounds(int textWin) {
+    const TextWindow& w = g_wins[textWin];
+    FontFace* font = NativeFontObject(w.font);
+    if (!font) font = NativeFontObject(0) ? NativeFontObject(0) : MeasuringFont();
+    if (!font) return ViewBounds{w.x, w.y, 0, 0, true};
+    return ViewBounds{w.x, w.y, FontFaceMeasure(font, w.text), FontFaceAscent(font) + FontFaceDescent(font),
+                      true};
+}
+
+} // namespace
+
 void TextWindowsReset() {
     std::memset(g_wins, 0, sizeof g_wins);
     g_count = 1;
     g_contextFont = nullptr;
     ViewKindRegister(ViewKind::TextWin, TextWinDraw, kMaxTextWins);
+    ViewKindRegisterBounds(ViewKind::TextWin, TextWinBounds);
 }
 
 void TextWinDraw(int textWin) {

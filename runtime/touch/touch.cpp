@@ -77,6 +77,13 @@ void TouchUp(int x, int y) {
 
 int TouchCount() { return g_touch.count; }
 
+bool TouchInspect(int t, TouchOutline* out) {
+    if (t < 1 || t >= g_touch.count) return false;
+    *out = TouchOutline{g_touch.x[t], g_touch.y[t], g_touch.width[t], g_touch.height[t],
+                        g_touch.enabled[t] != 0};
+    return true;
+}
+
 void TouchFollowView(int t, int x, int y, int width, int height) {
     if (t <= 0 || t >= kTouchSlots) return;
     g_touch.x[t] = x;

@@ -11,7 +11,15 @@ void TouchMove(int x, int y);
 void TouchUp(int x, int y);
 
 int TouchCapture(); // the captured region, 0 for none
-int TouchCount();   // regions handed out plus one
+
+// Region t's rectangle and whether it takes presses, for the developer's
+// overlay; false for a handle outside the table.
+struct TouchOutline {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool enabled = false;
+};
+bool TouchInspect(int t, TouchOutline* out);
+int TouchCount(); // regions handed out plus one
 void TouchReset();
 
 // A view linked to region t tells it of its new rectangle or visibility.

@@ -123,10 +123,12 @@ TEST(ScriptTest, ParsesEveryVerbInFrameOrder) {
                             "12 shift 1\n"
                             "30 command 1000\n"
                             "11 move -5 7\n"
-                            "11 up 1 2\n",
+                            "11 up 1 2\n"
+                            "40 key F2\n"
+                            "41 key f12\n",
                             "s.txt", &ev, &error))
         << error;
-    ASSERT_EQ(ev.size(), 8u);
+    ASSERT_EQ(ev.size(), 10u);
     EXPECT_EQ(ev[0].verb, ScriptVerb::Down);
     EXPECT_EQ(ev[0].x, 300);
     EXPECT_EQ(ev[1].verb, ScriptVerb::Tap); // same frame keeps file order
@@ -139,6 +141,9 @@ TEST(ScriptTest, ParsesEveryVerbInFrameOrder) {
     EXPECT_EQ(ev[6].file, "title.png");
     EXPECT_EQ(ev[7].verb, ScriptVerb::Command);
     EXPECT_EQ(ev[7].code, 1000);
+    EXPECT_EQ(ev[8].verb, ScriptVerb::Key);
+    EXPECT_EQ(ev[8].code, 2);
+    EXPECT_EQ(ev[9].code, 12);
 }
 
 TEST(ScriptTest, MalformedLinesAreReportedWithTheirLineNumber) {
@@ -156,6 +161,12 @@ TEST(ScriptTest, MalformedLinesAreReportedWithTheirLineNumber) {
         {"3 shift 2\n", "s.txt:1: shift takes 1 (hold) or 0 (let go)"},
         {"3 shot\n", "s.txt:1: \"shot\" takes one file name"},
         {"-1 char 27\n", "s.txt:1: expected a frame number, got \"-1\""},
+        {"3 key\n", "s.txt:1: \"key\" takes one function key, F1 to F12"},
+        {"3 key F13\n", "s.txt:1: \"F13\" is not a function key, F1 to F12"},
+        {"3 key F0\n", "s.txt:1: \"F0\" is not a function key, F1 to F12"},
+        {"3 key F01\n", "s.txt:1: \"F01\" is not a function key, F1 to F12"},
+        {"3 key 2\n", "s.txt:1: \"2\" is not a function key, F1 to F12"},
+        {"3 key F-1\n", "s.txt:1: \"F-1\" is not a function key, F1 to F12"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptEvent> ev;

@@ -77,6 +77,21 @@ TEST(KeysTest, TextBecomesWindows1252) {
     EXPECT_EQ(Utf8ToWindows1252("abcdef", two, 2), 2);
 }
 
+// The function keys are the developer's: each has its number and none gives
+// the game a character, with or without Ctrl and Shift.
+TEST(KeysTest, FunctionKeysAreNumberedAndGiveNoCharacter) {
+    const SDL_Keycode keys[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4,  SDLK_F5,  SDLK_F6,
+                                SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12};
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(FunctionKeyNumber(keys[i]), i + 1) << "F" << i + 1;
+        for (int mod : {int{KMOD_NONE}, int{KMOD_LCTRL}, int{KMOD_LSHIFT}, KMOD_CTRL | KMOD_SHIFT})
+            EXPECT_EQ(CharCodeForKey(keys[i], static_cast<Uint16>(mod)), -1)
+                << "F" << i + 1 << " with modifiers " << mod;
+    }
+    for (SDL_Keycode other : {SDLK_F13, SDLK_ESCAPE, SDLK_a, SDLK_1, SDLK_RETURN})
+        EXPECT_EQ(FunctionKeyNumber(other), 0) << other;
+}
+
 TEST(KeysTest, OneTableServesBothDirections) {
     for (int byte = 0; byte < 256; ++byte)
         EXPECT_EQ(UnicodeToWindows1252(Windows1252ToUnicode(static_cast<unsigned char>(byte))), byte) << byte;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace corvella;
@@ -79,6 +80,32 @@ TEST_F(SilentDevice, NothingWorksOnceClosed) {
     EXPECT_EQ(device->buffer_create(tick.data(), 10), 0);
     EXPECT_FALSE(device->stream_open());
     EXPECT_FALSE(device->stream_write(tick.data(), 5, true));
+}
+
+// A real device whose thread is played by the test: while paused it plays
+// silence and the sound keeps its place, so it ends as many played frames
+// after its start as it would have without the pause.
+TEST(PausedDevice, PlaysSilenceAndTheSoundGoesOnWhereItStopped) {
+    AudioEngineStartDevice([] {}, [] {}, [] { return true; });
+    std::vector<int16_t> second(22050, 3000); // one second: 44100 output frames
+    const int buffer = AudioBufferCreate(second.data(), 22050);
+    ASSERT_NE(buffer, 0);
+    ASSERT_TRUE(AudioBufferPlay(buffer, false));
+    std::vector<int16_t> out(2 * 50000);
+    auto render = [&](int frames) {
+        AudioEngineRender(out.data(), frames);
+        return std::any_of(out.begin(), out.begin() + 2 * frames, [](int16_t v) { return v != 0; });
+    };
+    EXPECT_TRUE(render(20000));
+    AudioEngineSetPaused(true);
+    EXPECT_FALSE(render(50000)) << "a paused device plays silence";
+    EXPECT_TRUE(AudioBufferPlaying(buffer));
+    AudioEngineSetPaused(false);
+    EXPECT_TRUE(render(24000));
+    EXPECT_TRUE(AudioBufferPlaying(buffer));
+    render(200);
+    EXPECT_FALSE(AudioBufferPlaying(buffer));
+    AudioEngineStop();
 }
 
 } // namespace

@@ -172,6 +172,16 @@ void PumpEvents(PlatformPushFn push) {
             push(out);
             break;
         case SDL_KEYDOWN: {
+            // A function key is the developer's, once per press (a held key's
+            // repeats would step or cycle on their own).
+            if (int key = FunctionKeyNumber(e.key.keysym.sym)) {
+                if (!e.key.repeat) {
+                    out.type = EventType::FunctionKey;
+                    out.code = key;
+                    push(out);
+                }
+                break;
+            }
             int code = CharCodeForKey(e.key.keysym.sym, e.key.keysym.mod);
             if (code >= 0) {
                 out.type = EventType::Char;

@@ -24,4 +24,10 @@ int CharCodeForKey(int32_t sym, uint16_t mod) {
     return -1;
 }
 
+int FunctionKeyNumber(int32_t sym) {
+    // SDL numbers F1 to F12 one after another.
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<int>(sym - SDLK_F1) + 1;
+    return 0;
+}
+
 } // namespace corvella

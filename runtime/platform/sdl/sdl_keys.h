@@ -11,4 +11,8 @@ namespace corvella {
 // keys give theirs through text input instead). sym and mod are SDL's.
 int CharCodeForKey(int32_t sym, uint16_t mod);
 
+// The number of a function key (F1 is 1, F12 is 12), or 0 for any other key.
+// Function keys belong to the developer's tools and never give a character.
+int FunctionKeyNumber(int32_t sym);
+
 } // namespace corvella
