@@ -193,10 +193,12 @@ TEST_F(ExpectRunTest, MissingOrNonPngGoldenStopsTheRunBeforeItStarts) {
         {dir + "text.png", "the expected picture " + dir + "text.png is not a PNG picture"},
         {dir + "photo.png", "the expected picture " + dir + "photo.png is not a PNG picture"},
     };
+    // The flag outlives the loop: the hook still runs in the last run below.
+    bool initRan = false;
+    testgame::hooks().init = [&] { initRan = true; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        bool initRan = false;
-        testgame::hooks().init = [&] { initRan = true; };
+        initRan = false;
         EXPECT_EQ(Run("# checks\n4 expect " + c.file + "\n"), kExitUsage);
         EXPECT_EQ(TakeDiagnostics(),
                   "corvella: " + dir + "script.txt:2: " + c.problem + " (--update-expected writes it)\n");
@@ -204,6 +206,7 @@ TEST_F(ExpectRunTest, MissingOrNonPngGoldenStopsTheRunBeforeItStarts) {
     }
     // --update-expected writes the missing golden instead of refusing it.
     EXPECT_EQ(Run("4 expect " + dir + "missing.png\n", true), 0);
+    EXPECT_TRUE(initRan);
     EXPECT_TRUE(Exists(dir + "missing.png"));
 }
 
