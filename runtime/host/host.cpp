@@ -55,9 +55,13 @@ struct HostState {
     bool outputFailed = false;  // a screenshot could not be written
     bool screenDiffers = false; // an "expect" line found a difference
     bool updateExpected = false;
-    int32_t frameLimit = 0;   // end after this many frames; 0 runs until closed
-    bool headless = false;    // no user: only a script can resume a pause
-    bool timeBounded = false; // the loop runs for a given time (tests)
+    int32_t frameLimit = 0;      // end after this many frames; 0 runs until closed
+    bool headless = false;       // no user: only a script can resume a pause
+    bool timeBounded = false;    // the loop runs for a given time (tests)
+    bool networkStarted = false; // the system's network is up and is stopped at teardown
+    // Start-up ended the program before anything else started (the network
+    // could not be started): there is nothing to write or tear down.
+    bool endedAtStart = false;
     std::deque<PlatformEvent> queue;
     void (*observer)(int, int, int, int) = nullptr;
 };
@@ -298,12 +302,20 @@ void ToolKey(const PlatformEvent& e) {
     if (g.running) PresentScreen();
 }
 
+void StopNetwork() {
+    if (!g.networkStarted) return;
+    g.networkStarted = false;
+    System()->network_stop();
+}
+
 void Teardown() {
     // The stream closes first and the sound player shuts down after the skin
-    // buffer is released, as the program's teardown has it.
+    // buffer is released, as the program's teardown has it; the network is
+    // the last of the system's services to stop.
     Mp3Stop();
     BufferRelease(SkinBuffer());
     SoundPlayerShutdown();
+    StopNetwork();
     BufferRelease(ScreenBuffer());
     Platform()->close_window();
     g.windowOpen = false;
@@ -386,6 +398,18 @@ int HostStart(const RunOptions& options) {
     else
         ProgramPath(programPath, sizeof programPath);
     PathsInitModuleFolder(programPath);
+
+    // The network starts before anything else does. Without it the program
+    // tells the user and ends at once, with no window and no AppInit, and
+    // with the exit code of a program that ended normally.
+    if (!System()->network_start()) {
+        Platform()->message_box("Startup Failed", "Winsock TCPIP failed Init");
+        g.quit = true;
+        g.exitCode = 0;
+        g.endedAtStart = true;
+        return 0;
+    }
+    g.networkStarted = true;
     DevToolsReset(programPath);
 
     if (!options.scriptPath.empty()) {
@@ -395,16 +419,16 @@ int HostStart(const RunOptions& options) {
         if (!ScriptPlayerLoad(options.scriptPath, &error) ||
             (!options.updateExpected && !ScriptPlayerCheckGoldens(options.scriptPath, &error))) {
             DiagSay("%s", error.c_str());
+            StopNetwork();
             return kExitUsage;
         }
     }
     if (!options.recordPath.empty() && !RecorderOpen(options.recordPath)) {
         DiagSay("cannot write the recording %s", options.recordPath.c_str());
+        StopNetwork();
         return kExitUsage;
     }
 
-    // The network needs no start-up on this platform layer; the failure that
-    // can happen here is a missing display.
     const char* error = "";
     int side = WindowSide(TabletProfile());
     if (!Platform()->create_window(side, side, "Corvella", &error)) {
@@ -412,6 +436,7 @@ int HostStart(const RunOptions& options) {
                 "window.",
                 error && *error ? error : "unknown error");
         RecorderClose(0);
+        StopNetwork();
         return kExitNoDisplay;
     }
     g.windowOpen = true;
@@ -446,6 +471,7 @@ const OffscreenBuffer& HostDevicePicture() {
 }
 
 int HostFinish(const RunOptions& options) {
+    if (g.endedAtStart) return g.exitCode;
     if (!options.screenshotPath.empty()) WriteScreenshot(options.screenshotPath.c_str());
     g.running = false;
     if (!RecorderClose(FrameCount())) {
@@ -453,6 +479,7 @@ int HostFinish(const RunOptions& options) {
         g.outputFailed = true;
     }
     if (g.windowOpen || SkinBuffer().bits) Teardown();
+    StopNetwork();
     PlatformSetGameClock(nullptr);
     if (g.outputFailed && g.exitCode == 0) return kExitOutputFailed;
     if (g.screenDiffers && g.exitCode == 0) return kExitScreenDiffers;

@@ -40,7 +40,9 @@ int HostRun(const RunOptions& options);
 
 // HostRun in three steps, for tests that work between frames:
 // HostStart runs program start and set-up (AppInit included) and returns 0,
-// or the exit code when no window could be made; HostLoop handles events and
+// or the exit code when no window could be made; when the network cannot be
+// started it tells the user, starts nothing and returns 0 with the program
+// ended (HostEnded), and HostFinish then only returns 0. HostLoop handles events and
 // runs frames until frame untilFrame has run and no event waits (0: until
 // the program ends); HostFinish writes the screenshot, tears down and
 // returns the exit code.

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,13 +136,19 @@ enum class FolderAccess { Missing, ReadOnly, Writable };
 
 // Fonts: the installed font file that the system's configuration gives for a
 // family at a weight and slant (an empty family asks for the default face).
+// A system that hands over a font's bytes rather than its file's name gives
+// them in data, shared, so that they stay alive as long as any face made from
+// them.
 struct PlatformFontFile {
-    std::string path;   // font file; empty when nothing could be found
-    int index = 0;      // face within the file
-    std::string family; // what the configuration matched, for reports
+    std::string path; // font file; empty when nothing could be found, or the bytes are in data
+    std::shared_ptr<const std::vector<uint8_t>> data; // the font file's bytes, when there is no path
+    int index = 0;                                    // face within the file
+    std::string family;                               // what the configuration matched, for reports
     std::string style;
     bool embolden = false; // the file lacks the bold weight: thicken the outlines
     bool oblique = false;  // the file lacks the slant: slant the outlines
+
+    bool Found() const { return !path.empty() || (data && !data->empty()); }
 };
 
 // What the operating system supplies, the same under every window backend:
@@ -198,7 +205,12 @@ struct SystemServices {
     // the process's standard error, around calls that are known to chatter.
     void (*hold_stderr)(bool hold);
 
-    // --- Sockets (HTTP requests). Sockets are numbers from 1 that are never
+    // --- Sockets (HTTP requests). The network is started once before the
+    // window is made (false when the system's sockets cannot be used) and
+    // stopped at the end of the teardown, which closes any socket still open.
+    bool (*network_start)();
+    void (*network_stop)();
+    // Sockets are numbers from 1 that are never
     // handed out twice, so an event for a closed socket cannot reach a newer
     // one. Only the name lookup waits; everything else returns at once.
     // Looks the name up (IPv4), then starts connecting to port on its first

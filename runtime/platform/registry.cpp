@@ -10,6 +10,7 @@ namespace corvella {
 
 extern const WindowBackend kHeadlessBackend;
 extern const WindowBackend kSdlBackend;
+extern const WindowBackend kWin32Backend;
 
 namespace {
 
@@ -19,6 +20,9 @@ struct RegisteredBackend {
 };
 
 const RegisteredBackend kBackends[] = {
+#ifdef CORVELLA_BACKEND_WIN32
+    {"win32", &kWin32Backend},
+#endif
 #ifdef CORVELLA_BACKEND_SDL
     {"sdl", &kSdlBackend},
 #endif

@@ -58,7 +58,7 @@ const FaceFile& FaceLookup(const char* faceName) {
     bool italic = TakeTrailingWord(family, "Italic");
     bool bold = TakeTrailingWord(family, "Bold");
     FaceFile face = Match(family, bold, italic);
-    if (face.path.empty()) face = FaceLookupSans();
+    if (!face.Found()) face = FaceLookupSans();
     return Cache().emplace(key, face).first->second;
 }
 

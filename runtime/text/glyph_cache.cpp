@@ -70,6 +70,9 @@ class FontFace {
   public:
     FT_Face face = nullptr;
     std::string path;
+    // The bytes FreeType reads the outlines from, when the system handed
+    // them over; kept until the face is done with them.
+    std::shared_ptr<const std::vector<uint8_t>> data;
     bool embolden = false;
     int em = 0;
     int ascent = 0;
@@ -125,11 +128,12 @@ std::vector<std::unique_ptr<FontFace>>& Objects() {
     return objects;
 }
 
-// Opens a face from its file; null when FreeType cannot read it.
+// Opens a face from its file, or from the bytes the system handed over;
+// null when FreeType cannot read it.
 FT_Face OpenFace(const FaceFile& file) {
-    if (file.path.empty() || !Library()) return nullptr;
-    const std::vector<uint8_t>* bytes = FileBytes(file.path);
-    if (!bytes) return nullptr;
+    if (!file.Found() || !Library()) return nullptr;
+    const std::vector<uint8_t>* bytes = file.data ? file.data.get() : FileBytes(file.path);
+    if (!bytes || bytes->empty()) return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(Library(), bytes->data(), static_cast<FT_Long>(bytes->size()), file.index,
                            &face) != 0)
@@ -157,6 +161,7 @@ FontFace* FontFaceCreate(const char* faceName, int height) {
     auto font = std::make_unique<FontFace>();
     font->face = face;
     font->path = file->path;
+    font->data = file->data;
     font->embolden = file->embolden;
     if (file->oblique) {
         // The slant that the configuration asks for when no italic file exists.

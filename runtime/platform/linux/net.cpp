@@ -1,8 +1,7 @@
-// Sockets in the manner of a window-message network layer: a connect event
-// when the attempt ends, a read event that is not repeated until the program
-// has received, and a close event when the stream ends. Level-triggered
-// readiness would otherwise repeat an event on every pass of the loop for
-// data the program has chosen to leave unread, and starve the frame clock.
+// Sockets over POSIX calls: non-blocking TCP connections whose readiness
+// poll() reports; the shared socket table (platform/socket_table.h) turns it
+// into connect, read and close events.
+#include "../socket_table.h"
 #include "linux.h"
 
 #include <arpa/inet.h>
@@ -20,54 +19,42 @@
 namespace corvella {
 namespace {
 
-// One request at a time is made, and an old one is closed before a new one
-// starts; a few slots leave room to spare.
-constexpr int kMaxSockets = 8;
-
 // A request of up to 96100 bytes must go out in one send on a fresh
 // connection; a send buffer this size takes it whole.
 constexpr int kSendBuffer = 256 * 1024;
 
-struct NetSocket {
-    int id = 0; // 0: slot free
-    int fd = -1;
-    bool connecting = false; // connect event not reported yet
-    int connectError = 0;    // the attempt failed before poll could see it
-    bool readArmed = false;  // the next readable state is reported
-    bool ended = false;      // the stream ended or broke
-    bool closeReported = false;
-};
+SocketTable g_sockets;
 
-NetSocket g_sockets[kMaxSockets];
-int g_nextId = 1;
+int Fd(SystemSocket handle) { return static_cast<int>(handle); }
 
-NetSocket* Find(int id) {
-    if (id <= 0) return nullptr;
-    for (NetSocket& s : g_sockets)
-        if (s.id == id) return &s;
-    return nullptr;
-}
-
-void Push(PlatformPushFn push, int id, int code, int error) {
-    PlatformEvent e;
-    e.type = EventType::Net;
-    e.x = id;
-    e.y = error;
-    e.code = code;
-    push(e);
+bool WaitForSockets(SocketWatch* watches, int count, int waitMs) {
+    pollfd fds[SocketTable::kMaxSockets];
+    if (count > SocketTable::kMaxSockets) count = SocketTable::kMaxSockets;
+    for (int i = 0; i < count; ++i)
+        fds[i] = {Fd(watches[i].handle), static_cast<short>(watches[i].connecting ? POLLOUT : POLLIN), 0};
+    if (poll(fds, static_cast<nfds_t>(count), waitMs) < 0) return false;
+    for (int i = 0; i < count; ++i) {
+        SocketWatch& w = watches[i];
+        short r = fds[i].revents;
+        w.writable = (r & POLLOUT) != 0;
+        w.readable = (r & POLLIN) != 0;
+        w.error = (r & POLLERR) != 0;
+        w.hungUp = (r & POLLHUP) != 0;
+        if (w.connecting && (w.writable || w.error || w.hungUp)) {
+            // The attempt has ended; its outcome is the socket's pending error.
+            int error = 0;
+            socklen_t length = sizeof error;
+            getsockopt(fds[i].fd, SOL_SOCKET, SO_ERROR, &error, &length);
+            w.connectError = error;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
 int LinuxNetConnect(const char* name, int port) {
-    if (port < 1 || port > 65535) return 0;
-    NetSocket* slot = nullptr;
-    for (NetSocket& s : g_sockets)
-        if (s.id == 0) {
-            slot = &s;
-            break;
-        }
-    if (!slot) return 0;
+    if (port < 1 || port > 65535 || !g_sockets.HasRoom()) return 0;
 
     addrinfo hints{};
     hints.ai_family = AF_INET;
@@ -86,93 +73,34 @@ int LinuxNetConnect(const char* name, int port) {
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 
-    *slot = NetSocket{};
-    slot->fd = fd;
-    slot->connecting = true;
+    int connectError = 0;
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS)
-        slot->connectError = errno;
-    slot->id = g_nextId;
-    g_nextId = g_nextId == 0x3FFFFFFF ? 1 : g_nextId + 1;
-    return slot->id;
+        connectError = errno;
+    int id = g_sockets.Add(static_cast<SystemSocket>(fd), connectError);
+    if (id == 0) close(fd);
+    return id;
 }
 
 int LinuxNetSend(int socket, const void* data, int size) {
-    NetSocket* s = Find(socket);
-    if (!s || size < 0) return -1;
-    ssize_t n = send(s->fd, data, static_cast<size_t>(size), MSG_NOSIGNAL);
+    SystemSocket handle = 0;
+    if (size < 0 || !g_sockets.Sendable(socket, &handle)) return -1;
+    ssize_t n = send(Fd(handle), data, static_cast<size_t>(size), MSG_NOSIGNAL);
     return n < 0 ? -1 : static_cast<int>(n);
 }
 
 int LinuxNetReceive(int socket, void* data, int size) {
-    NetSocket* s = Find(socket);
-    if (!s || size < 0) return -1;
-    s->readArmed = true;
-    ssize_t n = recv(s->fd, data, static_cast<size_t>(size), 0);
-    if (n > 0) return static_cast<int>(n);
-    if (n == 0) {
-        s->ended = true;
-        return 0;
-    }
-    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) s->ended = true;
-    return -1;
+    SystemSocket handle = 0;
+    if (size < 0 || !g_sockets.StartReceive(socket, &handle)) return -1;
+    ssize_t n = recv(Fd(handle), data, static_cast<size_t>(size), 0);
+    bool nothingWaiting = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+    return g_sockets.FinishReceive(socket, n, nothingWaiting);
 }
 
 void LinuxNetClose(int socket) {
-    NetSocket* s = Find(socket);
-    if (!s) return;
-    close(s->fd);
-    *s = NetSocket{};
+    SystemSocket handle = 0;
+    if (g_sockets.Remove(socket, &handle)) close(Fd(handle));
 }
 
-void LinuxNetPoll(PlatformPushFn push, int waitMs) {
-    pollfd fds[kMaxSockets];
-    NetSocket* owners[kMaxSockets];
-    int count = 0;
-    bool due = false;
-    for (NetSocket& s : g_sockets) {
-        if (s.id == 0) continue;
-        if (s.connecting && s.connectError) due = true;
-        short events = 0;
-        if (s.connecting && !s.connectError)
-            events = POLLOUT;
-        else if (!s.connecting && s.readArmed && !s.ended)
-            events = POLLIN;
-        if (!s.connecting && s.ended && !s.closeReported) due = true;
-        if (!events) continue;
-        fds[count] = {s.fd, events, 0};
-        owners[count++] = &s;
-    }
-    if (count == 0 && !due) return;
-    // Events that are due already are not held up by the wait.
-    if (count > 0 && poll(fds, static_cast<nfds_t>(count), due ? 0 : waitMs) < 0) count = 0;
-
-    for (int i = 0; i < count; ++i) {
-        NetSocket& s = *owners[i];
-        short r = fds[i].revents;
-        if (s.connecting) {
-            if (!(r & (POLLOUT | POLLERR | POLLHUP))) continue;
-            int error = 0;
-            socklen_t length = sizeof error;
-            getsockopt(s.fd, SOL_SOCKET, SO_ERROR, &error, &length);
-            s.connecting = false;
-            s.readArmed = true;
-            Push(push, s.id, kNetEventConnect, error);
-        } else if (r & (POLLIN | POLLERR | POLLHUP)) {
-            s.readArmed = false;
-            Push(push, s.id, kNetEventRead, 0);
-        }
-    }
-    for (NetSocket& s : g_sockets) {
-        if (s.id == 0) continue;
-        if (s.connecting && s.connectError) {
-            s.connecting = false;
-            s.readArmed = true;
-            Push(push, s.id, kNetEventConnect, s.connectError);
-        } else if (!s.connecting && s.ended && !s.closeReported) {
-            s.closeReported = true;
-            Push(push, s.id, kNetEventClose, 0);
-        }
-    }
-}
+void LinuxNetPoll(PlatformPushFn push, int waitMs) { g_sockets.Poll(push, waitMs, WaitForSockets); }
 
 } // namespace corvella

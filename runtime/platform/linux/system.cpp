@@ -66,6 +66,10 @@ void HoldStderr(bool hold) {
     }
 }
 
+// Sockets need no start-up here.
+bool NetworkStart() { return true; }
+void NetworkStop() {}
+
 } // namespace
 
 extern const SystemServices kSystemServices;
@@ -88,6 +92,8 @@ const SystemServices kSystemServices = {
     .find_font = LinuxFindFont,
     .open_with_desktop = LinuxOpenWithDesktop,
     .hold_stderr = HoldStderr,
+    .network_start = NetworkStart,
+    .network_stop = NetworkStop,
     .net_connect = LinuxNetConnect,
     .net_send = LinuxNetSend,
     .net_receive = LinuxNetReceive,

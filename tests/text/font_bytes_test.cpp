@@ -1,0 +1,108 @@
+// A system whose font lookup hands over a font's bytes rather than its
+// file's name (as GDI does) gives the same text as one that names the file:
+// FreeType reads the face from those bytes, which stay alive with it.
+#include "platform/platform.h"
+#include "text/face_lookup.h"
+#include "text/glyph_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace corvella;
+
+namespace {
+
+const SystemServices* g_real = nullptr;
+int g_lookups = 0;
+bool g_garbage = false; // hand over bytes that are no font
+
+// The real lookup, with the file's bytes handed over in its place.
+bool BytesInsteadOfPath(const char* family, bool bold, bool italic, PlatformFontFile* out) {
+    ++g_lookups;
+    if (!g_real->find_font(family, bold, italic, out)) return false;
+    std::vector<uint8_t> bytes;
+    if (g_garbage) {
+        bytes.assign(64, 0x5A);
+    } else {
+        std::ifstream file(out->path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    out->data = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    out->path.clear();
+    return true;
+}
+
+std::vector<uint8_t> Drawn(FontFace* font, const char* text) {
+    constexpr int kWidth = 160, kHeight = 40;
+    std::vector<uint8_t> bits(kWidth * 3 * kHeight, 0);
+    FontFaceDraw(font, text, 2, 2, 0xFFFFFF, TextTarget{bits.data(), kWidth * 3, kWidth, kHeight});
+    return bits;
+}
+
+class FontBytesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_real = System();
+        g_lookups = 0;
+        g_garbage = false;
+        bytesOnly_ = *g_real;
+        bytesOnly_.find_font = BytesInsteadOfPath;
+    }
+    void TearDown() override { SystemSelect(nullptr); }
+    SystemServices bytesOnly_{};
+};
+
+TEST_F(FontBytesTest, FacesFromHandedOverBytesDrawAsFacesFromFiles) {
+    // Each face twice: by a name looked up on the files, and by the same name
+    // in capitals (a name of its own to the lookup's memory, the same face to
+    // the font configuration) looked up on handed-over bytes.
+    const char* const faces[] = {"Arial", "Arial Bold Italic", "Times New Roman Italic", "Verdana Bold"};
+    const char* const text = "Hag Wolf 0123";
+    for (const char* face : faces) {
+        SCOPED_TRACE(face);
+        std::string capitals = face;
+        for (char& c : capitals)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        SystemSelect(nullptr);
+        FontFace* fromFile = FontFaceCreate(face, -20);
+        ASSERT_NE(fromFile, nullptr);
+        SystemSelect(&bytesOnly_);
+        int before = g_lookups;
+        FontFace* fromBytes = FontFaceCreate(capitals.c_str(), -20);
+        ASSERT_NE(fromBytes, nullptr);
+        EXPECT_EQ(g_lookups, before + 1);
+        const FaceFile& file = FaceLookup(capitals.c_str());
+        EXPECT_TRUE(file.path.empty());
+        ASSERT_TRUE(file.data);
+        EXPECT_GT(file.data->size(), 10000u);
+        EXPECT_EQ(FontFaceAscent(fromBytes), FontFaceAscent(fromFile));
+        EXPECT_EQ(FontFaceDescent(fromBytes), FontFaceDescent(fromFile));
+        EXPECT_EQ(FontFaceMeasure(fromBytes, text), FontFaceMeasure(fromFile, text));
+        EXPECT_TRUE(Drawn(fromBytes, text) == Drawn(fromFile, text));
+    }
+}
+
+// Bytes that FreeType cannot read give the system's sans face, as a file
+// that cannot be read does.
+TEST_F(FontBytesTest, UnreadableBytesFallBackToTheSansFace) {
+    SystemSelect(nullptr);
+    // The sans face is looked up once per program: here, on the files.
+    ASSERT_TRUE(FaceLookupSans().Found());
+    FontFace* sans = FontFaceCreate("No Such Face Anywhere", -20);
+    ASSERT_NE(sans, nullptr);
+    SystemSelect(&bytesOnly_);
+    g_garbage = true;
+    FontFace* font = FontFaceCreate("GARBAGE BYTES FACE", -20);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(g_lookups, 1);
+    ASSERT_TRUE(FaceLookup("GARBAGE BYTES FACE").data);
+    EXPECT_EQ(FontFaceMeasure(font, "Sans face"), FontFaceMeasure(sans, "Sans face"));
+    EXPECT_TRUE(Drawn(font, "Sans face") == Drawn(sans, "Sans face"));
+}
+
+} // namespace
