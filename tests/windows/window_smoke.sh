@@ -7,7 +7,7 @@
 # (no menu loop takes the keyboard), and Esc ends it with exit code 0.
 # Skipped (77) without a display.
 set -uo pipefail
-program=$1
+program=$(realpath "$1")
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
 for tool in xdotool xwininfo; do
   command -v $tool >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
@@ -49,8 +49,12 @@ read -r shape_width shape_height <<<"${extents:-0 0}"
 [ "$shape_width" -gt 0 ] && [ $((shape_width * shape_height)) -lt $((728 * 728)) ] ||
   fail "the window is not cut to the device's outline"
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-press() { xdotool key --window "$window" --clearmodifiers "$1"; }
+# Xvfb runs no window manager: the window is given the keyboard focus
+# directly, and keys go through the XTEST extension, as a keyboard's would.
+press() {
+  xdotool windowfocus "$window" 2>/dev/null
+  xdotool key --clearmodifiers "$1"
+}
 
 press F12
 for _ in $(seq 40); do
