@@ -30,7 +30,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # A static library only: zlib's DLL import library stands beside its static
-# one, and taking both defines inflate twice.
+# one, and taking both defines inflate twice. (CMake's Windows platform file
+# sets the suffixes again after this file; a project sets them after project().)
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 
 # pkg-config sees only the Windows libraries.

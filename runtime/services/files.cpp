@@ -22,6 +22,10 @@ enum class LastTransfer { None, Read, Write };
 struct FileSlot {
     std::FILE* file = nullptr;
     LastTransfer last = LastTransfer::None;
+    // Opened for reading only (an asset). A write to it is refused before
+    // it reaches the stream: some C libraries mark the stream as failed on
+    // such a write, and its close would then report an error.
+    bool readOnly = false;
 };
 
 FileSlot g_files[kMaxFiles];
@@ -50,7 +54,7 @@ int OpenInSlot(const char* folder, const char* name, const char* mode) {
     // named pipe or a device would block or never end.
     std::FILE* f = OpenRegularFile(path, mode);
     if (!f) return 0;
-    g_files[slot] = {f, LastTransfer::None};
+    g_files[slot] = {f, LastTransfer::None, !std::strchr(mode, 'w') && !std::strchr(mode, '+')};
     return slot;
 }
 
@@ -98,7 +102,7 @@ int FileRead(int handle, void* buffer, int count) {
 
 int FileWrite(int handle, const void* buffer, int count) {
     FileSlot* s = corvella::SlotOf(handle);
-    if (!s || count <= 0 || !buffer) return 0;
+    if (!s || count <= 0 || !buffer || s->readOnly) return 0;
     corvella::TurnTo(*s, LastTransfer::Write);
     return static_cast<int>(std::fwrite(buffer, 1, static_cast<size_t>(count), s->file));
 }

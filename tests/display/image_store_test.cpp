@@ -2,6 +2,7 @@
 // the layout of ImageGetBits and ImageGetAlpha, and damaged files.
 #include "display_support.h"
 #include "support/runtime_fixture.h"
+#include "support/test_system.h"
 
 #include "corvella.h"
 #include "display/image_store.h"
@@ -12,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace corvella;
 using namespace displaytest;
@@ -63,8 +66,17 @@ TEST_F(ImageStoreTest, NamesAreMatchedExactlyAndFilesReadOnce) {
     EXPECT_EQ(b, 2);
     EXPECT_EQ(ImageGetWidth(b), 3);
     EXPECT_EQ(ImageGetWidth(a), 2);
+#ifdef _WIN32
+    // Windows' file names ignore case: "A.png" is another name to the store,
+    // and so another load, but the same file to the system.
+    int upper = ImageAdd("A.png");
+    EXPECT_EQ(upper, 3);
+    EXPECT_EQ(ImageGetWidth(upper), 3);
+    EXPECT_EQ(TakeDiagnostics(), "");
+#else
     EXPECT_EQ(ImageAdd("A.png"), 0); // names are case-sensitive
     EXPECT_EQ(TakeDiagnostics(), notFound("ImageAdd", "A.png"));
+#endif
 }
 
 TEST_F(ImageStoreTest, SuffixAndContentRecognition) {
@@ -252,11 +264,19 @@ TEST_F(ImageStoreTest, NamesCannotLeaveTheAssetsFolder) {
 // at once instead of blocking the frame, and so is a folder.
 TEST_F(ImageStoreTest, OnlyRegularFilesAreRead) {
     std::filesystem::create_directories(assets() + "folder.png");
-    ASSERT_EQ(mkfifo((assets() + "pipe.png").c_str(), 0600), 0);
+#ifdef _WIN32
+    // Windows has no pipes in a folder; its devices are there instead, in
+    // every folder under their reserved names, with any extension.
+    const std::string special = "NUL.png";
+    ASSERT_TRUE(testsys::IsCharacterDevice(assets() + special));
+#else
+    const std::string special = "pipe.png";
+    ASSERT_EQ(mkfifo((assets() + special).c_str(), 0600), 0);
+#endif
     Start();
-    EXPECT_EQ(ImageAdd("pipe.png"), 0);
+    EXPECT_EQ(ImageAdd(special.c_str()), 0);
     EXPECT_EQ(ImageAdd("folder.png"), 0);
-    EXPECT_EQ(TakeDiagnostics(), notFound("ImageAdd", "pipe.png") + notFound("ImageAdd", "folder.png"));
+    EXPECT_EQ(TakeDiagnostics(), notFound("ImageAdd", special) + notFound("ImageAdd", "folder.png"));
     EXPECT_EQ(ImageCount(), 1);
 }
 

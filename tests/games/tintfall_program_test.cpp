@@ -1,5 +1,6 @@
 // The real program, run headless with a script as a user would run it: it
 // starts a game from the menu, plays a few frames and writes its screenshots.
+#include "test_system.h"
 #include "tintfall_fixture.h"
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -46,11 +45,12 @@ TEST_F(TintfallTest, TheProgramRunsAScriptHeadlessAndWritesItsScreenshots) {
                               "40 tap 60 292\n"
                               "60 shot " +
                               dir + "game.png\n");
-    std::string command = std::string("'") + TINTFALL_PROGRAM + "' --headless --quiet --script '" + dir +
-                          "play.txt' --frames 90 --screenshot '" + dir + "end.png'";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << command;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << command;
+    std::string command = testsys::Quote(TINTFALL_PROGRAM) + " --headless --quiet --script " +
+                          testsys::Quote(dir + "play.txt") + " --frames 90 --screenshot " +
+                          testsys::Quote(dir + "end.png");
+    int code = testsys::RunCommand(command);
+    ASSERT_NE(code, testsys::kDidNotExit) << command;
+    EXPECT_EQ(code, 0) << command;
     EXPECT_TRUE(IsScreenshot(dir + "menu.png"));
     EXPECT_TRUE(IsScreenshot(dir + "game.png"));
     EXPECT_TRUE(IsScreenshot(dir + "end.png"));

@@ -4,6 +4,7 @@
 // select; every button is drawn under its touch rectangle with a pressed
 // picture that differs; every picture the game loads is there.
 
+#include "../support/test_system.h"
 #include "spot_tables.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace {
 
@@ -585,14 +584,16 @@ std::vector<char> ReadAll(const std::filesystem::path& path) {
 // The build wrote the assets once; a second run, with its two workers
 // sharing the levels in whatever order, must give every file byte for byte.
 TEST(TwinsightArt, TheGeneratorWritesTheSameBytesAgain) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the art generator is a tool of the Linux build, which a Windows program cannot run";
+#endif
     namespace fs = std::filesystem;
-    char templ[] = "/tmp/twinsight-art-XXXXXX";
-    const char* made = mkdtemp(templ);
-    ASSERT_NE(made, nullptr);
+    const std::string made = testsys::MakeTemporaryFolder("twinsight-art");
+    ASSERT_NE(made, "");
     const fs::path dir = made;
     const std::string command =
-        std::string("'") + CORVELLA_ARTGEN + "' twinsight '" + (dir / "Assets").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+        testsys::Quote(CORVELLA_ARTGEN) + " twinsight " + testsys::Quote((dir / "Assets").string());
+    ASSERT_EQ(testsys::RunCommand(command), 0);
     const fs::path built = TWINSIGHT_ASSETS;
     int compared = 0;
     for (const auto& e : fs::recursive_directory_iterator(built)) {

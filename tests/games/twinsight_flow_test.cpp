@@ -2,14 +2,13 @@
 // their pressed pictures, the way into a level and back, and a won level's
 // tick across a restart of the program.
 #include "corvella.h"
+#include "test_system.h"
 #include "twinsight_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <sys/wait.h>
 
 using namespace twinsight;
 
@@ -179,12 +178,13 @@ TEST_F(TwinsightTest, TheProgramPlaysAScriptedLevelAndSavesIt) {
                           "70 tap 360 272\n"
                           "80 char 27\n");
     // A copy of the program in the test's folder keeps its Documents/ there.
-    std::filesystem::copy_file(TWINSIGHT_PROGRAM, dir + "Twinsight");
-    std::string command =
-        "'" + dir + "Twinsight' --headless --quiet --script '" + dir + "play.txt' --frames 200";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << command;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << command;
+    const std::string program = dir + "Twinsight" + testsys::kProgramSuffix;
+    std::filesystem::copy_file(TWINSIGHT_PROGRAM, program);
+    std::string command = testsys::Quote(program) + " --headless --quiet --script " +
+                          testsys::Quote(dir + "play.txt") + " --frames 200";
+    int code = testsys::RunCommand(command);
+    ASSERT_NE(code, testsys::kDidNotExit) << command;
+    EXPECT_EQ(code, 0) << command;
     std::string sav = ReadAll(dir + "Documents/SaveFile.sav");
     ASSERT_EQ(sav.size(), size_t(kSaveFileSize));
     unsigned char record[kSaveRecordSize], check[kSaveRecordSize];

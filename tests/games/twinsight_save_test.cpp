@@ -238,7 +238,20 @@ TEST_F(TwinsightSaveTest, ACutOrKilledSaveNeverLosesTheLastFinishedSave) {
     clockNow += 1;
     Save(next);
     const std::string newBak = ReadDocument("SaveFile.bak"), newSav = ReadDocument("SaveFile.sav");
+    // Wine takes every file call through its server, so there the cuts take
+    // a stride, keeping every cut near the start, the end and where the two
+    // copies of the record meet.
+#ifdef _WIN32
+    constexpr int kStride = 7;
+#else
+    constexpr int kStride = 1;
+#endif
+    auto nearEdge = [](int cut) {
+        return cut < 16 || (cut >= kSaveRecordSize - 16 && cut < kSaveRecordSize + 16) ||
+               cut >= kSaveFileSize - 16;
+    };
     for (int cut = 0; cut < kSaveFileSize; ++cut) {
+        if (cut % kStride != 0 && !nearEdge(cut)) continue;
         ReplaceDocument("SaveFile.bak", newBak);
         ReplaceDocument("SaveFile.sav", newSav.substr(0, cut));
         ASSERT_TRUE(Same(Load(), next)) << "main file cut at " << cut;

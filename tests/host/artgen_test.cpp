@@ -5,6 +5,7 @@
 
 #include "core/builtin_art.h"
 #include "host/device.h"
+#include "test_system.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -259,19 +260,20 @@ std::vector<std::string> FilesUnder(const fs::path& dir) {
 class ArtgenRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        char templ[] = "/tmp/corvella-artgen-XXXXXX";
-        const char* made = mkdtemp(templ);
-        ASSERT_NE(made, nullptr);
+#ifdef _WIN32
+        GTEST_SKIP() << "the art generator is a tool of the Linux build, which a Windows program cannot run";
+#endif
+        const std::string made = testsys::MakeTemporaryFolder("corvella-artgen");
+        ASSERT_NE(made, "");
         dir_ = made;
     }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
-    // Runs the generator with the arguments (each quoted); returns its exit status.
+    // Runs the generator with the arguments (each quoted); returns its exit code.
     int Run(const std::string& args) {
-        const std::string command = std::string("'") + CORVELLA_ARTGEN + "' " + args;
-        return std::system(command.c_str());
+        return testsys::RunCommand(testsys::Quote(CORVELLA_ARTGEN) + " " + args);
     }
     fs::path dir_;
 };

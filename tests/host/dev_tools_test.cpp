@@ -12,6 +12,7 @@
 #include "runtime_fixture.h"
 #include "sound/sound_player.h"
 #include "sound/sound_record.h"
+#include "test_system.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -338,10 +339,10 @@ TEST_F(DevToolsTest, PauseAndPaceShowOverTheScreen) {
 
 class DevToolsShotTest : public DevToolsTest {
   protected:
-    void TearDown() override {
-        unsetenv("XDG_DATA_HOME");
-        DevToolsTest::TearDown();
-    }
+    // The user's data folder is set by some of these tests and given back
+    // after each.
+    testsys::SavedEnvironment userData_{testsys::kUserDataVariable};
+
     // Runs two frames, presses F12 and writes the window's picture to
     // ref.png at the same moment.
     void ShootBothWays() {
@@ -374,7 +375,7 @@ TEST_F(DevToolsShotTest, F12WritesTheWindowsPictureBesideTheProgramAndSaysWhere)
 TEST_F(DevToolsShotTest, F12GoesToTheUsersFolderWhereTheProgramsFolderTakesNone) {
     // A file where the folder would be: nothing can be written there.
     WriteFile("Screenshots", "not a folder");
-    setenv("XDG_DATA_HOME", (programDir() + "user").c_str(), 1);
+    testsys::SetEnvironment(testsys::kUserDataVariable, programDir() + "user");
     ShootBothWays();
     std::smatch m;
     const std::string diag = TakeDiagnostics();
@@ -388,7 +389,7 @@ TEST_F(DevToolsShotTest, F12GoesToTheUsersFolderWhereTheProgramsFolderTakesNone)
 
 TEST_F(DevToolsShotTest, F12SaysSoWhenNoFolderTakesIt) {
     WriteFile("Screenshots", "not a folder");
-    setenv("XDG_DATA_HOME", (programDir() + "Screenshots/user").c_str(), 1);
+    testsys::SetEnvironment(testsys::kUserDataVariable, programDir() + "Screenshots/user");
     ShootBothWays();
     const std::string diag = TakeDiagnostics();
     EXPECT_TRUE(std::regex_match(

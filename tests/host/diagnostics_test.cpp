@@ -5,11 +5,16 @@
 #include "host/host.h"
 #include "runtime_fixture.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include "windows_pipe.h"
+#else
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -72,6 +77,9 @@ TEST_F(DiagnosticsTest, QuietLogGetsEveryLineAndStandardErrorNone) {
 }
 
 TEST_F(DiagnosticsTest, LogOnAFullDiskIsReportedOnceAndFailsTheRun) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that is always full, like /dev/full";
+#endif
     testgame::hooks().init = [] {
         DebugPrint("one\n");
         DebugPrint("two\n");
@@ -86,12 +94,26 @@ TEST_F(DiagnosticsTest, LogOnAFullDiskIsReportedOnceAndFailsTheRun) {
 // or a folder is refused before the run starts, with the exit code of a log
 // that cannot be written; a regular file or a device is taken.
 TEST_F(DiagnosticsTest, LogThatIsNotAFileOrADeviceIsRefusedAtOnce) {
+#ifdef _WIN32
+    // Windows' pipes have names of their own: one whose server waits for a
+    // client, which the log would reach at once, and one whose only
+    // instance is taken, which would make the log wait for it.
+    testsys::NamedPipe waiting("log-waiting"), busy("log-busy");
+    ASSERT_TRUE(waiting.made());
+    ASSERT_TRUE(busy.made());
+    ASSERT_TRUE(busy.Take());
+    const std::string logs[] = {waiting.name(), busy.name(), programDir()};
+    const char* devices[] = {"NUL"};
+#else
     const std::string lonely = programDir() + "lonely.fifo", read = programDir() + "read.fifo";
     ASSERT_EQ(mkfifo(lonely.c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(read.c_str(), 0600), 0);
     int reader = open(read.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    for (const std::string& log : {lonely, read, programDir()}) {
+    const std::string logs[] = {lonely, read, programDir()};
+    const char* devices[] = {"/dev/null", "/dev/full"};
+#endif
+    for (const std::string& log : logs) {
         SCOPED_TRACE(log);
         std::string err;
         DiagSetQuiet(false);
@@ -102,8 +124,10 @@ TEST_F(DiagnosticsTest, LogThatIsNotAFileOrADeviceIsRefusedAtOnce) {
         EXPECT_EQ(TakeDiagnostics(), line);
         EXPECT_EQ(code, kExitUsage);
     }
+#ifndef _WIN32
     close(reader);
-    for (const char* device : {"/dev/null", "/dev/full"}) {
+#endif
+    for (const char* device : devices) {
         std::string err;
         EXPECT_EQ(RunCommandLine({"game", "--headless", "--frames", "1", "--quiet", "--log", device}, &err),
                   0)
@@ -123,12 +147,12 @@ TEST_F(DiagnosticsTest, StrFormatReportsTextsThatDoNotFit) {
 }
 
 TEST_F(DiagnosticsTest, LogWriteAppendsStampedLinesInTheCurrentFolder) {
-    char old[4096];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(programDir().c_str()), 0);
+    namespace fs = std::filesystem;
+    const fs::path old = fs::current_path();
+    fs::current_path(programDir());
     LogWrite("first");
     LogWrite("second line");
-    ASSERT_EQ(chdir(old), 0);
+    fs::current_path(old);
     std::ifstream f(programDir() + "log.txt");
     std::stringstream ss;
     ss << f.rdbuf();
@@ -140,7 +164,11 @@ TEST_F(DiagnosticsTest, LogWriteAppendsStampedLinesInTheCurrentFolder) {
     // The year is printed as two digits: the calendar year minus 2000.
     time_t now = time(nullptr);
     tm t{};
+#ifdef _WIN32
+    localtime_s(&t, &now);
+#else
     localtime_r(&now, &t);
+#endif
     char year[16];
     snprintf(year, sizeof year, "/%02d ", t.tm_year + 1900 - 2000);
     EXPECT_NE(m[1].str().find(year), std::string::npos) << m[1];

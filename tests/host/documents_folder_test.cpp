@@ -2,19 +2,80 @@
 // can be written, and in the user's data folder only when the program's
 // folder is read-only, as for a game installed by a system package.
 #include "core/paths.h"
+#include "test_system.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace corvella;
 
 namespace {
+
+#ifdef _WIN32
+
+TEST(DocumentsFolderTest, BesideTheProgramUnlessItsFolderIsReadOnly) {
+    GTEST_SKIP() << "Wine runs the tests with the rights of the superuser and keeps no access list of a "
+                    "folder, so no folder refuses this program new files";
+}
+
+// A program whose folder can be written keeps its documents there; the
+// user's own folder, used when it cannot, lies in the local application
+// data folder the environment names, which must be an absolute path.
+TEST(DocumentsFolderTest, BesideTheProgramAndTheUsersFolderUnderLocalAppData) {
+    namespace fs = std::filesystem;
+    const std::string made = testsys::MakeTemporaryFolder("corvella-documents");
+    ASSERT_NE(made, "");
+    const std::string root = made + "/";
+    fs::create_directories(root + "writable");
+    fs::create_directories(root + "data");
+    fs::create_directories(root + "backslashed");
+    PathsInitModuleFolder((root + "writable/Game.exe").c_str());
+    PathsSetUpFolders();
+    EXPECT_EQ(std::string(DocumentsFolder()), root + "writable/Documents/");
+    EXPECT_TRUE(fs::is_directory(root + "writable/Documents/"));
+
+    testsys::SavedEnvironment localAppData("LOCALAPPDATA");
+    const std::string data = root + "data";
+    std::string backslashed = root + "backslashed";
+    for (char& c : backslashed)
+        if (c == '/') c = '\\';
+    struct Case {
+        const char* name;
+        const char* value;  // null: the variable is not set
+        std::string folder; // empty: the user has no folder
+    } cases[] = {
+        {"drive and slashes", data.c_str(), data + "/corvella/Game.exe/"},
+        {"drive and backslashes", backslashed.c_str(), backslashed + "/corvella/Game.exe/"},
+        {"not set", nullptr, ""},
+        {"relative", "data", ""},
+        {"relative to a drive's current folder", "C:data", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.value)
+            testsys::SetEnvironment("LOCALAPPDATA", c.value);
+        else
+            testsys::UnsetEnvironment("LOCALAPPDATA");
+        char folder[4096];
+        const bool has = PathsUserProgramFolder(folder, sizeof folder);
+        EXPECT_EQ(has, !c.folder.empty());
+        if (!has) continue;
+        EXPECT_EQ(std::string(folder), c.folder);
+        EXPECT_TRUE(fs::is_directory(c.folder));
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+#else
 
 constexpr uid_t kNobody = 65534;
 
@@ -92,5 +153,7 @@ TEST(DocumentsFolderTest, BesideTheProgramUnlessItsFolderIsReadOnly) {
     chmod((root + "installed").c_str(), 0755);
     fs::remove_all(root);
 }
+
+#endif
 
 } // namespace

@@ -383,10 +383,16 @@ std::vector<Misuse> Table() {
     row("OrientationSetPortrait(no callback)", 0, "", [] { return OrientationSetPortrait(); });
     row("OrientationSetLandscape(no callback)", 0, "", [] { return OrientationSetLandscape(); });
     row("PortraitInit(no callback)", 0, "", [] { return PortraitInit(); });
-    // The log gets the time stamp (17 characters), a blank, the message and "*\n".
-    row("LogWrite(null)", 1, "", [] { return LogGrowth(nullptr) == 20; });
+    // The log gets the time stamp (17 characters), a blank, the message and "*\n";
+    // Windows writes it as a text file, whose lines end with "\r\n".
+#ifdef _WIN32
+    static constexpr int64_t kLogAround = 21;
+#else
+    static constexpr int64_t kLogAround = 20;
+#endif
+    row("LogWrite(null)", 1, "", [] { return LogGrowth(nullptr) == kLogAround; });
     txt("LogWrite", 1, "",
-        [](const char* s) { return LogGrowth(s) == static_cast<int64_t>(std::strlen(s)) + 20; });
+        [](const char* s) { return LogGrowth(s) == static_cast<int64_t>(std::strlen(s)) + kLogAround; });
 
     // Sounds: indexes outside the table play, stop and load nothing, without
     // a word; unloading one shows its message box. "quiet.snd" is a real

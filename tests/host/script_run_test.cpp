@@ -12,9 +12,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 #include <tuple>
 #include <vector>
+#ifdef _WIN32
+#include "windows_pipe.h"
+#else
+#include <sys/stat.h>
+#endif
 
 using namespace corvella;
 
@@ -82,7 +86,16 @@ TEST_F(ScriptInputTest, ShotWritesTheWindowPictureBeforeItsFrameRuns) {
 // is one message and the usage exit code, before the program starts.
 TEST_F(ScriptInputTest, OnlyRegularScriptsOfBoundedSizeAreRead) {
     std::filesystem::create_directories(programDir() + "folder");
-    ASSERT_EQ(mkfifo((programDir() + "pipe").c_str(), 0600), 0);
+#ifdef _WIN32
+    // Windows keeps its pipes under names of their own, and the null device
+    // stands for the device that never ends.
+    testsys::NamedPipe waiting("script");
+    ASSERT_TRUE(waiting.made());
+    const std::string pipe = waiting.name(), device = "NUL";
+#else
+    const std::string pipe = programDir() + "pipe", device = "/dev/zero";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+#endif
     {
         std::ofstream big(programDir() + "big.txt");
         big << "1 tap 1 1\n";
@@ -91,9 +104,9 @@ TEST_F(ScriptInputTest, OnlyRegularScriptsOfBoundedSizeAreRead) {
     struct Case {
         std::string path, message;
     } cases[] = {
-        {"/dev/zero", "corvella: the script /dev/zero is not a regular file\n"},
+        {device, "corvella: the script " + device + " is not a regular file\n"},
         {programDir() + "folder", "corvella: the script " + programDir() + "folder is not a regular file\n"},
-        {programDir() + "pipe", "corvella: the script " + programDir() + "pipe is not a regular file\n"},
+        {pipe, "corvella: the script " + pipe + " is not a regular file\n"},
         {programDir() + "big.txt", "corvella: the script " + programDir() + "big.txt is larger than 16 MB\n"},
         {programDir() + "missing.txt", "corvella: cannot read the script " + programDir() + "missing.txt\n"},
     };

@@ -1,9 +1,12 @@
 // Typed input as the desktop's character messages give it: keys with Ctrl
 // become control characters, and text arrives as Windows-1252 bytes.
-#include "platform/sdl/sdl_keys.h"
 #include "platform/windows1252.h"
+#ifndef _WIN32
+#include "platform/sdl/sdl_keys.h"
 
 #include <SDL.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +16,17 @@ using namespace corvella;
 
 namespace {
 
+// The key table belongs to the SDL window, which a Windows build has not:
+// Windows' own window gets its characters from the system ready made.
+#ifdef _WIN32
+#define SKIP_WITHOUT_SDL() GTEST_SKIP() << "Windows builds no SDL window, whose key table this is"
+#else
+#define SKIP_WITHOUT_SDL()
+#endif
+
 TEST(KeysTest, KeysGiveTheCharactersOfTheDesktop) {
+    SKIP_WITHOUT_SDL();
+#ifndef _WIN32
     struct Case {
         const char* what;
         SDL_Keycode sym;
@@ -39,6 +52,7 @@ TEST(KeysTest, KeysGiveTheCharactersOfTheDesktop) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CharCodeForKey(c.sym, c.mod), c.code) << c.what;
+#endif
 }
 
 TEST(KeysTest, TextBecomesWindows1252) {
@@ -80,6 +94,8 @@ TEST(KeysTest, TextBecomesWindows1252) {
 // The function keys are the developer's: each has its number and none gives
 // the game a character, with or without Ctrl and Shift.
 TEST(KeysTest, FunctionKeysAreNumberedAndGiveNoCharacter) {
+    SKIP_WITHOUT_SDL();
+#ifndef _WIN32
     const SDL_Keycode keys[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4,  SDLK_F5,  SDLK_F6,
                                 SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12};
     for (int i = 0; i < 12; ++i) {
@@ -90,6 +106,7 @@ TEST(KeysTest, FunctionKeysAreNumberedAndGiveNoCharacter) {
     }
     for (SDL_Keycode other : {SDLK_F13, SDLK_ESCAPE, SDLK_a, SDLK_1, SDLK_RETURN})
         EXPECT_EQ(FunctionKeyNumber(other), 0) << other;
+#endif
 }
 
 TEST(KeysTest, OneTableServesBothDirections) {

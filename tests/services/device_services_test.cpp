@@ -10,12 +10,46 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+#ifdef _WIN32
+#include "windows_pipe.h"
+
+#include <shellapi.h>
+
+#include <chrono>
+#include <cwchar>
+#include <thread>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
+
+#ifdef _WIN32
+// The stand-in handler of a URL scheme on Windows is this program itself,
+// which the shell starts with the record's path and the URL: it writes each
+// argument after the path on a line of its own and ends before any test
+// runs.
+constexpr wchar_t kRecordArguments[] = L"--record-arguments";
+
+[[maybe_unused]] const bool g_ranAsHandler = [] {
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc < 3 || std::wcscmp(argv[1], kRecordArguments) != 0) return false;
+    std::string lines;
+    for (int i = 3; i < argc; ++i) {
+        char utf8[4096];
+        int n = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, utf8, sizeof utf8, nullptr, nullptr);
+        lines += std::string(utf8, n > 0 ? n - 1 : 0) + "\n";
+    }
+    const std::wstring part = std::wstring(argv[2]) + L".part";
+    std::ofstream(part.c_str(), std::ios::binary) << lines;
+    MoveFileW(part.c_str(), argv[2]);
+    ExitProcess(0);
+}();
+#endif
 
 using DeviceServicesTest = RuntimeTest;
 
@@ -65,6 +99,48 @@ TEST_F(DeviceServicesTest, UrlOpenNeverPassesAnOption) {
 
 // The desktop's spawn path, with a stand-in handler named xdg-open first on
 // PATH that writes each argument it gets on a line of its own.
+#ifdef _WIN32
+// The shell's path: Windows hands a URL to the program registered for its
+// scheme, here a stand-in registered for this user alone under a scheme of
+// the test's own. The shell hands the URL over on a command line, which has
+// no way to carry a double quote inside an argument, so this URL has none.
+TEST_F(DeviceServicesTest, DesktopHandlerGetsTheUrlAsItsOnlyArgumentAndIsNotLeftAChild) {
+    const std::string record = programDir() + "args.txt";
+    wchar_t self[MAX_PATH];
+    ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    const std::wstring wideRecord(record.begin(), record.end());
+    const std::wstring command =
+        L"\"" + std::wstring(self) + L"\" " + kRecordArguments + L" \"" + wideRecord + L"\" \"%1\"";
+    // Windows reads a scheme's handler from the user's classes; Wine only
+    // from the machine's, which the test's own prefix lets it write.
+    const wchar_t* scheme = L"Software\\Classes\\corvella-test";
+    const std::wstring open = std::wstring(scheme) + L"\\shell\\open\\command";
+    const DWORD commandBytes = static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t));
+    int registered = 0;
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        if (RegSetKeyValueW(root, scheme, L"URL Protocol", REG_SZ, L"", sizeof(wchar_t)) == ERROR_SUCCESS &&
+            RegSetKeyValueW(root, open.c_str(), nullptr, REG_SZ, command.c_str(), commandBytes) ==
+                ERROR_SUCCESS)
+            ++registered;
+    }
+    ASSERT_GT(registered, 0);
+    const char* url = "corvella-test://example.invalid/a b;$(x)&c='d'%20e";
+    bool opened = corvella::System()->open_with_desktop(url);
+    bool optionRefused = !corvella::System()->open_with_desktop("--help");
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(optionRefused);
+    // The handler runs on its own; its record appears when it is done.
+    std::string got;
+    for (int i = 0; i < 1000 && got.empty(); ++i) {
+        std::ifstream in(record);
+        got.assign(std::istreambuf_iterator<char>(in), {});
+        if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
+        RegDeleteTreeW(root, scheme);
+    EXPECT_EQ(got, std::string(url) + "\n");
+}
+#else
 TEST_F(DeviceServicesTest, DesktopHandlerGetsTheUrlAsItsOnlyArgumentAndIsNotLeftAChild) {
     const std::string bin = programDir() + "bin/";
     const std::string record = programDir() + "args.txt";
@@ -93,6 +169,7 @@ TEST_F(DeviceServicesTest, DesktopHandlerGetsTheUrlAsItsOnlyArgumentAndIsNotLeft
     }
     EXPECT_EQ(got, std::string(url) + "\n");
 }
+#endif
 
 TEST_F(DeviceServicesTest, AcceptedDisplayModeLetsTheProgramRun) {
     testgame::hooks().init = [] { DisplayModeSet(); };

@@ -9,10 +9,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#ifdef _WIN32
+#include "test_system.h"
+#include "windows_pipe.h"
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -48,6 +53,36 @@ TEST_F(FileSafetyTest, DeleteRemovesDocumentsButNeverFolders) {
     EXPECT_EQ(TakeDiagnostics(), "");
 }
 
+#ifdef _WIN32
+// Windows keeps no pipe in a folder: a pipe has a name of its own, which
+// the calls that take a whole path are given, and in a folder the device
+// names (NUL, with or without an extension) stand in for the pipe. Each of
+// these would wait for data from the pipe, write to the device or read a
+// folder.
+TEST_F(FileSafetyTest, PipesAndFoldersAreNeverOpened) {
+    Start();
+    testsys::NamedPipe waiting("file");
+    ASSERT_TRUE(waiting.made());
+    const std::string pipe = waiting.name();
+    fs::create_directories(Doc("folder"));
+    ASSERT_TRUE(testsys::IsCharacterDevice(Doc("NUL")));
+    ASSERT_TRUE(testsys::IsCharacterDevice(programDir() + "Assets/nul.txt"));
+    EXPECT_EQ(FileOpenAsset("nul.txt"), 0);
+    EXPECT_EQ(FileOpen("NUL"), 0);
+    EXPECT_EQ(FileCreate("NUL"), 0);
+    EXPECT_EQ(FileCreate("folder"), 0);
+    char buffer[8];
+    EXPECT_EQ(FileLoad(pipe.c_str(), buffer, 8), 0);
+    EXPECT_EQ(FileGetSize(pipe.c_str()), 0);
+    EXPECT_EQ(FileSave(pipe.c_str(), "abc", 3), 0);
+    EXPECT_EQ(FileSave(Doc("folder").c_str(), "abc", 3), 0);
+    EXPECT_EQ(FileSave(Doc("NUL").c_str(), "abc", 3), 0);
+    EXPECT_EQ(FileLoad("NUL", buffer, 8), 0);
+    EXPECT_TRUE(fs::is_directory(Doc("folder")));
+    EXPECT_EQ(Others(programDir() + "Documents", "folder"), std::vector<std::string>{}) << "no file was made";
+    EXPECT_EQ(TakeDiagnostics(), "");
+}
+#else
 TEST_F(FileSafetyTest, PipesAndFoldersAreNeverOpened) {
     Start();
     ASSERT_EQ(mkfifo(Doc("pipe").c_str(), 0600), 0);
@@ -70,22 +105,39 @@ TEST_F(FileSafetyTest, PipesAndFoldersAreNeverOpened) {
     EXPECT_TRUE(fs::is_directory(Doc("folder")));
     EXPECT_EQ(TakeDiagnostics(), "");
 }
+#endif
 
 TEST_F(FileSafetyTest, SaveReplacesTheWholeFileAndKeepsItsPermissions) {
     Start();
     std::string path = Doc("slot.sav");
     ASSERT_EQ(FileSave(path.c_str(), "old content", 11), 11);
+#ifdef _WIN32
+    // Windows keeps no mode of rights for owner, group and others; what the
+    // replaced file keeps there are the marks its user gave it.
+    const std::wstring wide = fs::path(path).wstring();
+    ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(FileSave(path.c_str(), "new", 3), 3);
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(GetFileAttributesW(wide.c_str()), DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE});
+#else
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     EXPECT_EQ(FileSave(path.c_str(), "new", 3), 3);
     EXPECT_EQ(Read(path), "new");
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
     EXPECT_EQ(FileSave(path.c_str(), "", 0), 0);
     EXPECT_EQ(Read(path), "");
     EXPECT_EQ(Others(programDir() + "Documents", "slot.sav"), std::vector<std::string>{});
+}
 
-    // Saving through a symbolic link replaces the file it points to.
+// Saving through a symbolic link replaces the file it points to.
+TEST_F(FileSafetyTest, SaveThroughALinkReplacesTheFileItPointsTo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine makes no symbolic links: its CreateSymbolicLinkW succeeds and makes nothing";
+#endif
+    Start();
     fs::create_directories(programDir() + "real");
     WriteFile("real/data.bin", "old");
     fs::create_symlink(programDir() + "real/data.bin", Doc("link.bin"));
@@ -98,6 +150,10 @@ TEST_F(FileSafetyTest, SaveReplacesTheWholeFileAndKeepsItsPermissions) {
 // per file (the file-size limit), so saving 4096 bytes fails as on a full
 // disk. The old content must survive and no new file may be left over.
 TEST_F(FileSafetyTest, FailedSaveKeepsTheOldContent) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file-size limit of a process to make a write fail part-way, nor a fork "
+                    "to run one in";
+#else
     Start();
     std::string path = Doc("progress.sav");
     std::string old(64, 'o');
@@ -118,12 +174,17 @@ TEST_F(FileSafetyTest, FailedSaveKeepsTheOldContent) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save reports a write error (-1)";
     EXPECT_EQ(Read(path), old);
     EXPECT_EQ(Others(programDir() + "Documents", "progress.sav"), std::vector<std::string>{});
+#endif
 }
 
 // Past the process's file-size limit a write fails instead of ending the
 // program: the child below keeps the system's default for that signal until
 // the runtime starts, so it is the runtime that makes the save survive.
 TEST_F(FileSafetyTest, SavePastTheFileSizeLimitReportsAWriteError) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file-size limit of a process, nor a signal for it: a write there fails "
+                    "only on a full disk";
+#else
     std::string path = Doc("progress.sav");
     WriteFile("Documents/progress.sav", "old content");
     std::string big(100 * 1024, 'n');
@@ -143,8 +204,74 @@ TEST_F(FileSafetyTest, SavePastTheFileSizeLimitReportsAWriteError) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reports a write error (-1)";
     EXPECT_EQ(Read(path), "old content");
     EXPECT_EQ(Others(programDir() + "Documents", "progress.sav"), std::vector<std::string>{});
+#endif
 }
 
+#ifdef _WIN32
+// A program started and held suspended, so that it runs no code; it ends
+// when this object goes, or at End(), after which its id is still its own
+// (no new program takes it) as long as the handle is open.
+class HeldProgram {
+  public:
+    HeldProgram() {
+        wchar_t self[MAX_PATH];
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0) return;
+        if (CreateProcessW(self, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                           &startup, &info_))
+            CloseHandle(info_.hThread);
+    }
+    ~HeldProgram() {
+        if (!info_.hProcess) return;
+        End();
+        CloseHandle(info_.hProcess);
+    }
+    HeldProgram(const HeldProgram&) = delete;
+    HeldProgram& operator=(const HeldProgram&) = delete;
+    bool started() const { return info_.hProcess != nullptr; }
+    std::string id() const { return std::to_string(info_.dwProcessId); }
+    bool End() {
+        TerminateProcess(info_.hProcess, 1);
+        return WaitForSingleObject(info_.hProcess, 10000) == WAIT_OBJECT_0;
+    }
+
+  private:
+    PROCESS_INFORMATION info_{};
+};
+
+// A program killed while saving leaves its new file beside the document; the
+// next start removes such files when their program is gone (or has this
+// program's id, which a killed earlier run may have had), and nothing else.
+// Windows has no fork to kill in the middle of a save: the killed save's
+// file is written here, named with the id of a program that has ended.
+TEST_F(FileSafetyTest, StartRemovesTheNewFilesOfKilledSaves) {
+    const std::string path = Doc("progress.sav");
+    WriteFile("Documents/progress.sav", "old content");
+    HeldProgram ended, running;
+    ASSERT_TRUE(ended.started());
+    ASSERT_TRUE(running.started());
+    ASSERT_TRUE(ended.End());
+    const std::string dead = ".saving-" + ended.id() + "-0";
+    const std::string mine = ".saving-" + std::to_string(testsys::ProcessId()) + "-4";
+    const std::vector<std::string> kept = {".saving-" + running.id() + "-0", "notes.saving-1", ".saving-x-1",
+                                           ".saving-1-"};
+    WriteFile("Documents/" + dead, "partial");
+    WriteFile("Documents/levels/" + dead, "partial");
+    WriteFile("Documents/" + mine, "partial");
+    for (const std::string& name : kept)
+        WriteFile("Documents/" + name, "kept");
+
+    Start();
+    EXPECT_FALSE(fs::exists(Doc(dead)));
+    EXPECT_FALSE(fs::exists(Doc("levels/" + dead))) << "sub-folders are cleared too";
+    EXPECT_FALSE(fs::exists(Doc(mine)));
+    for (const std::string& name : kept)
+        EXPECT_EQ(Read(Doc(name)), "kept") << name;
+    EXPECT_EQ(Read(path), "old content");
+    EXPECT_EQ(TakeDiagnostics(), "");
+}
+#else
 // A program killed while saving leaves its new file beside the document; the
 // next start removes such files when their program is gone (or has this
 // program's id, which a killed earlier run may have had), and nothing else.
@@ -186,6 +313,7 @@ TEST_F(FileSafetyTest, StartRemovesTheNewFilesOfKilledSaves) {
     EXPECT_EQ(Read(path), "old content");
     EXPECT_EQ(TakeDiagnostics(), "");
 }
+#endif
 
 // The new file's name does not grow with the document's, so a document whose
 // name takes all the room a name may have is saved like any other.
@@ -207,6 +335,10 @@ TEST_F(FileSafetyTest, LongestNamesAreSaved) {
 // save rewrites the file in place. A new file there still cannot be made.
 // The child runs without the rights of the superuser, who may write anywhere.
 TEST_F(FileSafetyTest, SaveInAClosedFolderRewritesAWritableFileInPlace) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine runs the tests with the rights of the superuser and keeps no access list of a "
+                    "folder, so no folder refuses this program new files";
+#else
     Start();
     const std::string folder = Doc("closed");
     WriteFile("Documents/closed/slot.sav", "old content, longer than the new");
@@ -229,6 +361,7 @@ TEST_F(FileSafetyTest, SaveInAClosedFolderRewritesAWritableFileInPlace) {
     chmod(folder.c_str(), 0755);
     EXPECT_EQ(Read(slot), "new");
     EXPECT_EQ(Others(folder, "slot.sav"), std::vector<std::string>{});
+#endif
 }
 
 // The size comes back as an int; a file past its range is refused with a

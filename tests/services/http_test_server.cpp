@@ -1,15 +1,54 @@
 #include "http_test_server.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 
 namespace {
+
+#ifdef _WIN32
+// Winsock's sockets are handles, which fit the int a connection keeps, and
+// its sends never raise a signal. The calls below take that int; Winsock is
+// started for the test server, beside the runtime's own start and stop.
+using socklen_t = int;
+constexpr int MSG_NOSIGNAL = 0;
+constexpr int SOCK_CLOEXEC = 0;
+
+int ToFd(SOCKET s) { return s == INVALID_SOCKET ? -1 : static_cast<int>(s); }
+SOCKET ToSocket(int fd) { return static_cast<SOCKET>(fd); }
+void CloseSocket(int fd) { closesocket(ToSocket(fd)); }
+int socket(int family, int type, int protocol) { return ToFd(::socket(family, type, protocol)); }
+int accept4(int fd, sockaddr* a, socklen_t* n, int) { return ToFd(::accept(ToSocket(fd), a, n)); }
+ssize_t send(int fd, const char* p, int n, int flags) { return ::send(ToSocket(fd), p, n, flags); }
+ssize_t recv(int fd, char* p, int n, int flags) { return ::recv(ToSocket(fd), p, n, flags); }
+int bind(int fd, const sockaddr* a, int n) { return ::bind(ToSocket(fd), a, n); }
+int listen(int fd, int backlog) { return ::listen(ToSocket(fd), backlog); }
+int getsockname(int fd, sockaddr* a, socklen_t* n) { return ::getsockname(ToSocket(fd), a, n); }
+int setsockopt(int fd, int level, int name, const void* value, int n) {
+    return ::setsockopt(ToSocket(fd), level, name, static_cast<const char*>(value), n);
+}
+
+void StartSockets() {
+    static const bool started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    (void)started;
+}
+#else
+void CloseSocket(int fd) { close(fd); }
+void StartSockets() {}
+#endif
 
 // Longest wait for a client to connect or to finish its request.
 constexpr int kWaitMs = 10000;
@@ -29,8 +68,13 @@ int Listener(int* port) {
 }
 
 bool WaitReadable(int fd, int ms) {
+#ifdef _WIN32
+    pollfd p{ToSocket(fd), POLLIN, 0};
+    return WSAPoll(&p, 1, ms) > 0;
+#else
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, ms) > 0;
+#endif
 }
 
 } // namespace
@@ -56,16 +100,17 @@ bool ServerConnection::SendBytewise(const std::string& bytes, int pauseMs) {
 void ServerConnection::Reset() {
     linger l{1, 0};
     setsockopt(fd_, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-    close(fd_);
+    CloseSocket(fd_);
     fd_ = -1;
 }
 
 void ServerConnection::Close() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) CloseSocket(fd_);
     fd_ = -1;
 }
 
 TestServer::TestServer(std::vector<Script> scripts) : scripts_(std::move(scripts)) {
+    StartSockets();
     listenFd_ = Listener(&port_);
     listen(listenFd_, 4);
     thread_ = std::thread([this] { Serve(); });
@@ -79,7 +124,7 @@ TestServer::~TestServer() {
     }
     released_.notify_all();
     thread_.join();
-    close(listenFd_);
+    CloseSocket(listenFd_);
 }
 
 std::string TestServer::Url(const std::string& path) const {
@@ -138,8 +183,9 @@ void TestServer::Serve() {
 }
 
 int ClosedPort() {
+    StartSockets();
     int port = 0;
     int fd = Listener(&port);
-    close(fd);
+    CloseSocket(fd);
     return port;
 }

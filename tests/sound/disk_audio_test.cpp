@@ -6,6 +6,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/platform.h"
 #include "sound_fixture.h"
+#include "test_system.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using namespace corvella;
@@ -23,18 +24,18 @@ using namespace corvella;
 namespace {
 
 TEST(DiskAudio, TheDeviceWritesTheMixedSamplesAndTheChannelEnds) {
-    char dir[] = "/tmp/corvella-disk-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string file = std::string(dir) + "/out.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    const std::string dir = testsys::MakeTemporaryFolder("corvella-disk");
+    ASSERT_NE(dir, "");
+    const std::string file = dir + "/out.raw";
+    testsys::SetEnvironment("SDL_AUDIODRIVER", "disk");
+    testsys::SetEnvironment("SDL_DISKAUDIOFILE", file);
     const WindowBackend* backend = FindWindowBackend("sdl");
     if (!backend) GTEST_SKIP() << "this build has no SDL backend";
     PlatformSelect(backend);
     const AudioOutput* sdl = Audio();
     bool opened = sdl->open();
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
+    testsys::UnsetEnvironment("SDL_AUDIODRIVER");
+    testsys::UnsetEnvironment("SDL_DISKAUDIOFILE");
     if (!opened) {
         sdl->close();
         PlatformSelect(nullptr);
@@ -79,7 +80,7 @@ TEST(DiskAudio, TheDeviceWritesTheMixedSamplesAndTheChannelEnds) {
     for (size_t i = first + expected.size(); i < out.size(); ++i)
         ASSERT_EQ(out[i], 0) << "after the end, at " << i;
     std::remove(file.c_str());
-    rmdir(dir);
+    std::filesystem::remove(dir);
 }
 
 } // namespace

@@ -25,12 +25,25 @@ TEST_F(SoundLoadingTest, ANameIsLoadedOnceAndCaseMatters) {
     WriteSilentSnd("A.snd", 20);
     int a = SoundAdd("a.snd");
     EXPECT_EQ(a, 1);
+#ifdef _WIN32
+    // Windows' file names ignore case: both names are the one file written
+    // last, yet the table tells the names apart and loads each once.
+    EXPECT_EQ(SoundRecordBytes(SoundTableRecord(a)), 40);
+    int upper = SoundAdd("A.snd");
+    EXPECT_EQ(upper, 2);
+    EXPECT_EQ(SoundRecordBytes(SoundTableRecord(upper)), 40);
+    std::filesystem::remove(programDir() + "Assets/a.snd");
+    EXPECT_FALSE(std::filesystem::exists(programDir() + "Assets/A.snd"));
+    EXPECT_EQ(SoundAdd("a.snd"), a);
+    EXPECT_EQ(SoundAdd("A.snd"), upper);
+#else
     // The second call reads nothing: the file may even be gone.
     std::filesystem::remove(programDir() + "Assets/a.snd");
     EXPECT_EQ(SoundAdd("a.snd"), a);
     int upper = SoundAdd("A.snd");
     EXPECT_EQ(upper, 2);
     EXPECT_EQ(SoundRecordBytes(SoundTableRecord(upper)), 40);
+#endif
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
     EXPECT_EQ(TakeDiagnostics(), "");
 }

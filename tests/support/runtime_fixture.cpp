@@ -5,6 +5,8 @@
 #include "core/diag.h"
 #include "core/geometry.h"
 #include "platform/platform.h"
+#include "services/files.h"
+#include "test_system.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +17,9 @@ namespace fs = std::filesystem;
 void RuntimeTest::SetUp() {
     testgame::hooks() = {};
     testgame::resetShutdownCalls();
-    char templ[] = "/tmp/corvella-test-XXXXXX";
-    const char* made = mkdtemp(templ);
-    ASSERT_NE(made, nullptr);
-    dir_ = std::string(made) + "/";
+    const std::string made = testsys::MakeTemporaryFolder("corvella-test");
+    ASSERT_NE(made, "");
+    dir_ = made + "/";
     options_ = {};
     options_.headless = true;
     options_.programPath = dir_ + "game";
@@ -29,6 +30,9 @@ void RuntimeTest::SetUp() {
 
 void RuntimeTest::TearDown() {
     if (started_) Finish();
+    // The files a test left open are closed here rather than at the next
+    // start: Windows removes no folder that holds an open file.
+    corvella::FileTableEmpty();
     corvella::DiagCapture(nullptr);
     corvella::DiagSetQuiet(false);
     std::error_code ec;

@@ -2,6 +2,7 @@
 // file's name (as GDI does) gives the same text as one that names the file:
 // FreeType reads the face from those bytes, which stay alive with it.
 #include "platform/platform.h"
+#include "test_system.h"
 #include "text/face_lookup.h"
 #include "text/glyph_cache.h"
 
@@ -37,6 +38,24 @@ bool BytesInsteadOfPath(const char* family, bool bold, bool italic, PlatformFont
     return true;
 }
 
+#ifdef _WIN32
+// Windows' own lookup hands over the bytes already; the other way round is
+// checked there: the same bytes written to a file, and that file named.
+std::string g_fontFolder;
+
+bool PathInsteadOfBytes(const char* family, bool bold, bool italic, PlatformFontFile* out) {
+    ++g_lookups;
+    if (!g_real->find_font(family, bold, italic, out) || !out->data) return false;
+    const std::string path = g_fontFolder + "/face-" + std::to_string(g_lookups) + ".ttf";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out->data->data()),
+               static_cast<std::streamsize>(out->data->size()));
+    out->path = path;
+    out->data.reset();
+    return true;
+}
+#endif
+
 std::vector<uint8_t> Drawn(FontFace* font, const char* text) {
     constexpr int kWidth = 160, kHeight = 40;
     std::vector<uint8_t> bits(kWidth * 3 * kHeight, 0);
@@ -57,6 +76,45 @@ class FontBytesTest : public ::testing::Test {
     SystemServices bytesOnly_{};
 };
 
+#ifdef _WIN32
+TEST_F(FontBytesTest, FacesFromHandedOverBytesDrawAsFacesFromFiles) {
+    // Each face twice: by a name looked up on the bytes the system hands
+    // over, and by the same name in capitals (a name of its own to the
+    // lookup's memory, the same face to the font mapper) looked up on a file
+    // that holds those bytes.
+    const std::string folder = testsys::MakeTemporaryFolder("corvella-fonts");
+    ASSERT_NE(folder, "");
+    g_fontFolder = folder;
+    SystemServices pathOnly = *g_real;
+    pathOnly.find_font = PathInsteadOfBytes;
+    const char* const faces[] = {"Arial", "Arial Bold Italic", "Times New Roman Italic", "Verdana Bold"};
+    const char* const text = "Hag Wolf 0123";
+    for (const char* face : faces) {
+        SCOPED_TRACE(face);
+        std::string capitals = face;
+        for (char& c : capitals)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        SystemSelect(nullptr);
+        FontFace* fromBytes = FontFaceCreate(face, -20);
+        ASSERT_NE(fromBytes, nullptr);
+        ASSERT_TRUE(FaceLookup(face).data);
+        SystemSelect(&pathOnly);
+        int before = g_lookups;
+        FontFace* fromFile = FontFaceCreate(capitals.c_str(), -20);
+        ASSERT_NE(fromFile, nullptr);
+        EXPECT_EQ(g_lookups, before + 1);
+        const FaceFile& file = FaceLookup(capitals.c_str());
+        EXPECT_FALSE(file.data);
+        EXPECT_NE(file.path, "");
+        EXPECT_EQ(FontFaceAscent(fromBytes), FontFaceAscent(fromFile));
+        EXPECT_EQ(FontFaceDescent(fromBytes), FontFaceDescent(fromFile));
+        EXPECT_EQ(FontFaceMeasure(fromBytes, text), FontFaceMeasure(fromFile, text));
+        EXPECT_TRUE(Drawn(fromBytes, text) == Drawn(fromFile, text));
+    }
+    // The faces keep their files open for the rest of the program, so the
+    // folder stays.
+}
+#else
 TEST_F(FontBytesTest, FacesFromHandedOverBytesDrawAsFacesFromFiles) {
     // Each face twice: by a name looked up on the files, and by the same name
     // in capitals (a name of its own to the lookup's memory, the same face to
@@ -86,6 +144,7 @@ TEST_F(FontBytesTest, FacesFromHandedOverBytesDrawAsFacesFromFiles) {
         EXPECT_TRUE(Drawn(fromBytes, text) == Drawn(fromFile, text));
     }
 }
+#endif
 
 // Bytes that FreeType cannot read give the system's sans face, as a file
 // that cannot be read does.

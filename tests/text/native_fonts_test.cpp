@@ -111,6 +111,40 @@ struct LookupCase {
     bool italic;
 };
 
+#ifdef _WIN32
+// Windows' font mapper answers every desktop name with a face it calls by
+// that name, and hands over the face's bytes instead of a file's name. A
+// name it does not know gives a face of its own choosing, read like any
+// other (null family here: any name).
+TEST(FaceLookup, DesktopNamesFindMetricCompatibleOrSansFaces) {
+    const LookupCase cases[] = {
+        {"Arial", "Arial", false, false},
+        {"Arial Bold", "Arial", true, false},
+        {"Arial Bold Italic", "Arial", true, true},
+        {"Times New Roman Italic", "Times New Roman", false, true},
+        {"Courier New", "Courier New", false, false},
+        {"Verdana", "Verdana", false, false},
+        {"Verdana Bold", "Verdana", true, false},
+        {"No Such Face Anywhere", nullptr, false, false},
+    };
+    for (const LookupCase& c : cases) {
+        const FaceFile& f = FaceLookup(c.face);
+        if (c.family)
+            EXPECT_EQ(f.family, c.family) << c.face;
+        else
+            EXPECT_NE(f.family, "") << c.face;
+        EXPECT_EQ(f.path, "") << c.face;
+        ASSERT_TRUE(f.data) << c.face;
+        EXPECT_GT(f.data->size(), 10000u) << c.face;
+        EXPECT_EQ(f.style.find("Bold") != std::string::npos || f.embolden, c.bold)
+            << c.face << ": " << f.style;
+        bool slanted =
+            f.style.find("Italic") != std::string::npos || f.style.find("Oblique") != std::string::npos;
+        EXPECT_EQ(slanted || f.oblique, c.italic) << c.face << ": " << f.style;
+    }
+    EXPECT_TRUE(FaceLookupSans().Found());
+}
+#else
 TEST(FaceLookup, DesktopNamesFindMetricCompatibleOrSansFaces) {
     const LookupCase cases[] = {
         {"Arial", "Liberation Sans", false, false},
@@ -134,6 +168,7 @@ TEST(FaceLookup, DesktopNamesFindMetricCompatibleOrSansFaces) {
     }
     EXPECT_FALSE(FaceLookupSans().path.empty());
 }
+#endif
 
 // A small picture to draw text on: 24-bit rows with a guard band after each
 // row and after the last, which drawing must never touch.

@@ -312,11 +312,20 @@ int Win32ReplaceFile(const char* path, const void* bytes, size_t size) {
     }
     bool ok = WriteAll(h, static_cast<const uint8_t*>(bytes), size) && FlushFileBuffers(h);
     if (!CloseHandle(h)) ok = false;
+    // The document keeps the marks its user gave it (hidden, read-only and
+    // the like): the new file takes them before it takes the old one's place.
+    constexpr DWORD kKeptMarks = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    DWORD marks = existed ? GetFileAttributesW(target.c_str()) : INVALID_FILE_ATTRIBUTES;
+    if (ok && marks != INVALID_FILE_ATTRIBUTES && (marks & kKeptMarks))
+        ok = SetFileAttributesW(temporary.c_str(), marks & kKeptMarks) != 0;
     // Write-through: the move itself has reached the disk when it returns.
     if (ok &&
         !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         ok = false;
     if (!ok) {
+        // A read-only mark would keep the new file from being deleted.
+        SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(temporary.c_str());
         return -1;
     }
