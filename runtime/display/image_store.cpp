@@ -2,6 +2,7 @@
 #include "image_store.h"
 
 #include "bitmaps.h"
+#include "decode_ahead.h"
 
 #include "core/game_files.h"
 #include "core/geometry.h"
@@ -35,16 +36,6 @@ const uint8_t kRedSquarePng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a,
 
 bool Valid(int image) { return image >= 0 && image < g_imageCount; }
 
-// Builds the full path of a name under the Assets folder: the module folder as
-// the system gave it, then "Assets/", then the name. The text is always made
-// (for the message); false when the name or the path is too long to use, or
-// when the name would leave the Assets folder (the rule of every file call).
-bool AssetPath(const char* name, char* path, size_t size) {
-    int n = std::snprintf(path, size, "%sAssets/%s", ModuleFolder(), name);
-    return n >= 0 && static_cast<size_t>(n) < size &&
-           std::strlen(name) < static_cast<size_t>(kImageNameSize) && FileNameStaysInside(name);
-}
-
 // The handle from 1 on whose stored name is `name`, or 0. Built-in pictures
 // have no name and never match.
 int FindByName(const char* name) {
@@ -56,7 +47,25 @@ int FindByName(const char* name) {
 
 void StoreName(ImageSlot& slot, const char* name) { std::snprintf(slot.name, sizeof slot.name, "%s", name); }
 
+// Reads and decodes the picture file of a name for ImageAdd, taking the
+// picture decoded ahead for it when that was decoded from the same bytes.
+bool LoadAsset(const char* name, const char* path, Picture* out) {
+    DecodeAheadNote(name);
+    std::vector<uint8_t> bytes;
+    if (!PictureReadFile(path, &bytes)) return false;
+    // A picture that would take the pictures beyond their memory budget is
+    // refused like a file that cannot be read.
+    const int64_t room = PictureMemoryRoom();
+    return DecodeAheadTake(name, path, bytes, room, out) || PictureDecodeFile(path, bytes, out, room);
+}
+
 } // namespace
+
+bool ImageAssetPath(const char* name, char* path, size_t size) {
+    int n = std::snprintf(path, size, "%sAssets/%s", ModuleFolder(), name);
+    return n >= 0 && static_cast<size_t>(n) < size &&
+           std::strlen(name) < static_cast<size_t>(kImageNameSize) && FileNameStaysInside(name);
+}
 
 void ImageStoreReset() {
     for (ImageSlot& slot : g_images) {
@@ -142,10 +151,8 @@ int ImageAdd(const char* name) {
     // The entry is taken before loading and given back if the load fails.
     int h = g_imageCount++;
     char path[kPathSize];
-    bool usable = AssetPath(name, path, sizeof path);
-    // A picture that would take the pictures beyond their memory budget is
-    // refused like a file that cannot be read.
-    if (!usable || !PictureLoadFile(path, &g_images[h].picture, PictureMemoryRoom())) {
+    bool usable = ImageAssetPath(name, path, sizeof path);
+    if (!usable || !LoadAsset(name, path, &g_images[h].picture)) {
         --g_imageCount;
         DebugPrint("ImageAdd - File not found: %s\n", path);
         return 0;
@@ -165,7 +172,7 @@ int ImageSetImage(int image, const char* name) {
         return 0;
     }
     char path[kPathSize];
-    bool usable = AssetPath(name, path, sizeof path);
+    bool usable = ImageAssetPath(name, path, sizeof path);
     // The old picture goes first: on failure the entry is left empty (its
     // views draw nothing) and keeps its old name.
     ImageSlot& slot = g_images[image];

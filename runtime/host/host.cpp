@@ -11,6 +11,7 @@
 #include "corvella.h"
 #include "dev_tools.h"
 #include "device.h"
+#include "display/decode_ahead.h"
 #include "display/draw_surfaces.h"
 #include "display/image_store.h"
 #include "display/views.h"
@@ -55,6 +56,7 @@ struct HostState {
     bool outputFailed = false;  // a screenshot could not be written
     bool screenDiffers = false; // an "expect" line found a difference
     bool updateExpected = false;
+    bool decodeAhead = false; // set-up decodes the last start's pictures ahead
     int32_t frameLimit = 0;   // end after this many frames; 0 runs until closed
     bool headless = false;    // no user: only a script can resume a pause
     bool timeBounded = false; // the loop runs for a given time (tests)
@@ -151,11 +153,17 @@ void RuntimeSetUp() {
     // The elapsed-time counter starts, so the game's first reading measures from here.
     ElapsedTimePrime();
     AppInit();
+    // The worker is joined here at the latest: after AppInit the runtime is
+    // one thread again.
+    DecodeAheadEnd();
     g.nextFrameTime = PlatformGameTicks();
     g.running = true;
 }
 
 void WindowCreated() {
+    // The pictures the game asked for at its last start are decoded ahead
+    // from here on, while the rest of set-up runs.
+    if (g.decodeAhead) DecodeAheadBegin();
     // The measuring font, with which edit fields measure their text.
     NativeFontsCreateMeasuringFont();
     // The sound player starts with the window; without a device it runs
@@ -365,6 +373,7 @@ int HostStart(const RunOptions& options) {
     TabletProfileSet(options.tablet);
     g.frameLimit = options.frames;
     g.updateExpected = options.updateExpected;
+    g.decodeAhead = options.decodeAhead;
     // The backend is found by name, so the host never names one but headless.
     const WindowBackend* backend = options.headless          ? FindWindowBackend("headless")
                                    : options.backend.empty() ? BestWindowBackend()

@@ -1,0 +1,195 @@
+// Decoding ahead: the kept order, the worker and the hand-over.
+//
+// Each file of the kept order is claimed once, by the worker or by the
+// game's thread, with a compare-and-swap on its entry; that claim is all the
+// two threads share while the worker runs. The worker claims from the last
+// file back and stops at the first one the game has claimed (they have
+// met) or when told to stop. The game's thread claims a file when ImageAdd
+// asks for it; finding it claimed by the worker, it joins the worker, and
+// from then on every picture the worker decoded is its own to take or drop.
+#include "decode_ahead.h"
+
+#include "image_order.h"
+#include "image_store.h"
+
+#include "core/limits.h"
+#include "core/paths.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+
+namespace corvella {
+namespace {
+
+enum Claim : int { kUnclaimed, kWorker, kGame };
+
+struct Entry {
+    std::string name, path; // written before the worker starts, then only read
+    std::atomic<int> claim{kUnclaimed};
+    // The worker's results: written by the worker after it claimed the
+    // entry, read by the game's thread only after the join.
+    bool decoded = false;
+    std::vector<uint8_t> bytes;
+    Picture picture;
+};
+
+struct Run {
+    std::string orderPath;
+    std::vector<uint8_t> keptBytes; // the kept order's file as it was read
+    std::unique_ptr<Entry[]> entries;
+    size_t count = 0;
+    std::unordered_map<std::string, size_t> index; // name -> entry; the game's thread only
+    int64_t room = 0;                              // the most the worker may decode in all
+    std::atomic<bool> stop{false};
+    std::thread worker;
+    bool joined = true;
+    int decoded = 0; // the worker's count, read after the join
+    std::vector<std::string> asked;
+};
+
+// Set-up is one thread's work, so this is touched by the game's thread only.
+// A program that ends inside AppInit leaves the run as it is: a joinable
+// thread destroyed at exit would abort the program.
+Run* g_run = nullptr;
+bool g_waitForWorker = false;
+DecodeAheadCounts g_counts;
+
+void Work(Run* run) {
+    int64_t room = run->room;
+    for (size_t i = run->count; i-- > 0;) {
+        if (run->stop.load(std::memory_order_relaxed)) return;
+        Entry& e = run->entries[i];
+        int unclaimed = kUnclaimed;
+        if (!e.claim.compare_exchange_strong(unclaimed, kWorker)) return;
+        if (!PictureReadFile(e.path.c_str(), &e.bytes)) continue;
+        if (!PictureDecodeFile(e.path.c_str(), e.bytes, &e.picture, room)) {
+            // A damaged file is the game's to find out about, as usual.
+            std::vector<uint8_t>().swap(e.bytes);
+            continue;
+        }
+        e.decoded = true;
+        ++run->decoded;
+        room -= PictureBytes(e.picture);
+        if (room <= 0) return;
+    }
+}
+
+void Join(Run* run) {
+    if (run->joined) return;
+    run->stop.store(true, std::memory_order_relaxed);
+    run->worker.join();
+    run->joined = true;
+}
+
+void Start(Run* run) {
+    if (run->count == 0) return;
+    try {
+        run->worker = std::thread(Work, run);
+        run->joined = false;
+    } catch (const std::system_error&) {
+        // No second thread to be had: the game decodes everything itself.
+        return;
+    }
+    if (g_waitForWorker) {
+        run->worker.join();
+        run->joined = true;
+    }
+}
+
+// Joins the worker and frees the run with every picture left in it.
+void Drop() {
+    if (!g_run) return;
+    Join(g_run);
+    delete g_run;
+    g_run = nullptr;
+}
+
+} // namespace
+
+void DecodeAheadSetWaitForWorker(bool wait) { g_waitForWorker = wait; }
+DecodeAheadCounts DecodeAheadLastCounts() { return g_counts; }
+
+void DecodeAheadReset() {
+    Drop();
+    g_counts = {};
+}
+
+void DecodeAheadBegin() {
+    DecodeAheadReset();
+    char folder[kPathSize];
+    if (!PathsUserProgramFolder(folder, sizeof folder)) return;
+    auto run = std::make_unique<Run>();
+    run->orderPath = std::string(folder) + kImageOrderFile;
+    std::vector<std::string> names;
+    if (!ReadRegularFile(run->orderPath.c_str(), kImageOrderMaxBytes, &run->keptBytes) ||
+        !ImageOrderParse(run->keptBytes.data(), run->keptBytes.size(), &names))
+        names.clear();
+    // Only names ImageAdd itself would read are read ahead: a kept order
+    // that names a file outside the Assets folder names nothing.
+    run->entries = std::make_unique<Entry[]>(names.size());
+    for (std::string& name : names) {
+        char path[kPathSize];
+        if (!ImageAssetPath(name.c_str(), path, sizeof path)) continue;
+        Entry& e = run->entries[run->count];
+        e.path = path;
+        e.name = std::move(name);
+        run->index.emplace(e.name, run->count++);
+    }
+    g_counts.listed = static_cast<int>(run->count);
+    run->room = PictureMemoryRoom();
+    g_run = run.release();
+    Start(g_run);
+}
+
+void DecodeAheadNote(const char* name) {
+    if (g_run && name) g_run->asked.emplace_back(name);
+}
+
+bool DecodeAheadTake(const char* name, const char* path, const std::vector<uint8_t>& bytes, int64_t room,
+                     Picture* out) {
+    if (!g_run || !name || !path || !out) return false;
+    const auto found = g_run->index.find(name);
+    if (found == g_run->index.end()) return false;
+    Entry& e = g_run->entries[found->second];
+    int claim = kUnclaimed;
+    if (e.claim.compare_exchange_strong(claim, kGame) || claim == kGame) return false;
+    // The worker has come this far: it is done, or finishing its last file.
+    Join(g_run);
+    e.claim.store(kGame, std::memory_order_relaxed);
+    if (!e.decoded) return false;
+    // The same bytes give the same picture, and a picture that fits the room
+    // is one the game's own decode would have accepted too.
+    const bool same = e.path == path && e.bytes == bytes;
+    const bool fits = PictureKeptBytes(e.picture.width, e.picture.height) <= room;
+    if (same && fits) {
+        *out = std::move(e.picture);
+        ++g_counts.taken;
+    }
+    e.decoded = false;
+    e.picture.clear();
+    std::vector<uint8_t>().swap(e.bytes);
+    return same && fits;
+}
+
+void DecodeAheadEnd() {
+    Run* run = g_run;
+    if (!run) return;
+    Join(run);
+    g_counts.decoded = run->decoded;
+    // The order is written only when it changed, through a whole-file
+    // replace, so a start that is killed leaves the old order whole.
+    const std::string text = ImageOrderText(run->asked);
+    const bool same =
+        text.size() == run->keptBytes.size() && std::equal(text.begin(), text.end(), run->keptBytes.begin());
+    if (!same) g_counts.written = ReplaceFileContent(run->orderPath.c_str(), text.data(), text.size()) > 0;
+    Drop();
+}
+
+} // namespace corvella
