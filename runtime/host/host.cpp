@@ -96,6 +96,8 @@ void PresentScreen() {
 void SaveShownScreen() {
     if (!g.screenUnsaved) return;
     g.screenUnsaved = false;
+    // The screen goes over the device picture as the last paint left it.
+    DevicePaintPending();
     const DeviceGeometry& d = Geometry();
     const OffscreenBuffer& screen = ScreenBuffer();
     OffscreenBuffer& skin = SkinBuffer();
@@ -134,6 +136,11 @@ void WriteScreenshot(const char* path) {
 void Paint() {
     // The new device picture shows its own black screen until the next frame.
     g.screenUnsaved = false;
+    if (g.headless) {
+        // Without a window the picture is drawn when something reads it.
+        DevicePaintSkinLater();
+        return;
+    }
     DevicePaintSkin();
     PresentSkin();
 }
@@ -451,6 +458,7 @@ void HostPostEvent(const PlatformEvent& event) { PushEvent(event); }
 
 const OffscreenBuffer& HostDevicePicture() {
     SaveShownScreen();
+    DevicePaintPending();
     return SkinBuffer();
 }
 
