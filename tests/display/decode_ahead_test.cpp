@@ -245,6 +245,27 @@ TEST_F(DecodeAheadTest, EveryStartGivesWhatAStartWithoutItGives) {
     }
 }
 
+// Enough work for the two threads to meet somewhere in the middle, with the
+// worker running alongside: every picture is the one a start without it
+// loads, whichever thread decoded it.
+TEST_F(DecodeAheadTest, TheTwoThreadsMeetAndEveryPictureIsTheSame) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) {
+        names.push_back("many/" + std::to_string(i) + ".png");
+        std::vector<uint32_t> rgb(size_t(200) * 150);
+        for (size_t p = 0; p < rgb.size(); ++p)
+            rgb[p] = static_cast<uint32_t>(p * 2654435761u + static_cast<uint32_t>(i) * 40503u) & 0xFFFFFF;
+        Asset(names.back(), EncodeRgbPng(200, 150, rgb));
+    }
+    SetUpRun(true, names, nullptr);
+    const Outcome plain = SetUpRun(false, names, nullptr);
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(SetUpRun(true, names, nullptr), plain);
+        EXPECT_EQ(DecodeAheadLastCounts().listed, 60);
+        EXPECT_LE(DecodeAheadLastCounts().taken, DecodeAheadLastCounts().decoded);
+    }
+}
+
 TEST_F(DecodeAheadTest, TheOrderIsWrittenOnlyWhenItChanges) {
     DecodeAheadSetWaitForWorker(true);
     const std::vector<std::string> names = {"rgb.png", "missing.png", "rgb.png", "photo.jpg"};
