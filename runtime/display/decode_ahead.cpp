@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -36,8 +37,31 @@ struct Entry {
     // The worker's results: written by the worker after it claimed the
     // entry, read by the game's thread only after the join.
     bool decoded = false;
-    std::vector<uint8_t> bytes;
+    const uint8_t* bytes = nullptr; // the file as the worker read it (in Run::files)
+    size_t size = 0;
     Picture picture;
+};
+
+// The bytes of the files the worker decoded, kept one after another in large
+// buffers of the pixel store (backed by huge pages where the system gives
+// them): a few hundred files kept in buffers of their own would cost a page
+// fault for every 4 KB of them.
+struct KeptFiles {
+    static constexpr size_t kBuffer = 4u << 20;
+    std::vector<PixelBytes> buffers;
+    size_t used = 0; // of the last buffer
+
+    const uint8_t* Keep(const std::vector<uint8_t>& file) {
+        if (buffers.empty() || buffers.back().size() - used < file.size()) {
+            buffers.emplace_back();
+            buffers.back().resize(std::max(kBuffer, file.size()));
+            used = 0;
+        }
+        uint8_t* at = buffers.back().data() + used;
+        std::memcpy(at, file.data(), file.size());
+        used += file.size();
+        return at;
+    }
 };
 
 struct Run {
@@ -51,6 +75,7 @@ struct Run {
     std::thread worker;
     bool joined = true;
     int decoded = 0; // the worker's count, read after the join
+    KeptFiles files; // the worker's, read after the join
     std::vector<std::string> asked;
 };
 
@@ -63,17 +88,20 @@ DecodeAheadCounts g_counts;
 
 void Work(Run* run) {
     int64_t room = run->room;
+    // One buffer reads every file, so reading takes no fresh memory.
+    std::vector<uint8_t> file;
     for (size_t i = run->count; i-- > 0;) {
         if (run->stop.load(std::memory_order_relaxed)) return;
         Entry& e = run->entries[i];
         int unclaimed = kUnclaimed;
         if (!e.claim.compare_exchange_strong(unclaimed, kWorker)) return;
-        if (!PictureReadFile(e.path.c_str(), &e.bytes)) continue;
-        if (!PictureDecodeFile(e.path.c_str(), e.bytes, &e.picture, room)) {
-            // A damaged file is the game's to find out about, as usual.
-            std::vector<uint8_t>().swap(e.bytes);
+        // A file that cannot be read or decoded is the game's to find out
+        // about, as usual.
+        if (!PictureReadFile(e.path.c_str(), &file) ||
+            !PictureDecodeFile(e.path.c_str(), file, &e.picture, room))
             continue;
-        }
+        e.bytes = run->files.Keep(file);
+        e.size = file.size();
         e.decoded = true;
         ++run->decoded;
         room -= PictureBytes(e.picture);
@@ -166,7 +194,8 @@ bool DecodeAheadTake(const char* name, const char* path, const std::vector<uint8
     if (!e.decoded) return false;
     // The same bytes give the same picture, and a picture that fits the room
     // is one the game's own decode would have accepted too.
-    const bool same = e.path == path && e.bytes == bytes;
+    const bool same =
+        e.path == path && e.size == bytes.size() && std::memcmp(e.bytes, bytes.data(), e.size) == 0;
     const bool fits = PictureKeptBytes(e.picture.width, e.picture.height) <= room;
     if (same && fits) {
         *out = std::move(e.picture);
@@ -174,7 +203,6 @@ bool DecodeAheadTake(const char* name, const char* path, const std::vector<uint8
     }
     e.decoded = false;
     e.picture.clear();
-    std::vector<uint8_t>().swap(e.bytes);
     return same && fits;
 }
 
