@@ -65,23 +65,16 @@ class DecodeAheadTest : public RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        // The user's data folder lies in this test's folder.
-        const char* old = std::getenv("XDG_DATA_HOME");
-        hadXdg_ = old != nullptr;
-        if (old) oldXdg_ = old;
-        setenv("XDG_DATA_HOME", (programDir() + "data").c_str(), 1);
         WriteAssets();
     }
     void TearDown() override {
         DecodeAheadSetWaitForWorker(false);
         RuntimeTest::TearDown();
-        if (hadXdg_)
-            setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
     }
 
-    std::string orderFile() const { return programDir() + "data/corvella/game/image-order"; }
+    // The fixture's user data folder lies in this test's folder.
+    std::string dataFolder() const { return programDir() + "user-data"; }
+    std::string orderFile() const { return dataFolder() + "/corvella/game/image-order"; }
     void Asset(const std::string& name, const std::string& bytes) { WriteFile("Assets/" + name, bytes); }
     // Cuts the end off a file: its data stops in the middle of its pixels.
     void Damage(const std::string& name) {
@@ -164,10 +157,6 @@ class DecodeAheadTest : public RuntimeTest {
 
     const std::vector<std::string> kAll = {"rgb.png",   "rgba.png", "palette.png", "grey.png",
                                            "photo.jpg", "fake.jpg", "sub/big.png"};
-
-  private:
-    bool hadXdg_ = false;
-    std::string oldXdg_;
 };
 
 struct AheadCase {
@@ -220,7 +209,7 @@ TEST_F(DecodeAheadTest, EveryStartGivesWhatAStartWithoutItGives) {
         for (const AheadCase& c : cases) {
             SCOPED_TRACE(std::string(c.what) +
                          (waitForWorker ? ", worker done first" : ", worker alongside"));
-            fs::remove_all(programDir() + "data");
+            fs::remove_all(dataFolder());
             fs::remove_all(programDir() + "Assets");
             WriteAssets();
             DecodeAheadSetWaitForWorker(waitForWorker);
@@ -294,7 +283,7 @@ TEST_F(DecodeAheadTest, TheOrderIsWrittenOnlyWhenItChanges) {
 
 TEST_F(DecodeAheadTest, ARunThatDoesNotAskKeepsNoOrder) {
     SetUpRun(false, kAll, nullptr);
-    EXPECT_FALSE(fs::exists(programDir() + "data"));
+    EXPECT_FALSE(fs::exists(dataFolder()));
     EXPECT_EQ(DecodeAheadLastCounts().listed, 0);
     EXPECT_FALSE(DecodeAheadLastCounts().written);
 }
