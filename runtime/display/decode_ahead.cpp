@@ -70,7 +70,7 @@ struct Run {
     std::unique_ptr<Entry[]> entries;
     size_t count = 0;
     std::unordered_map<std::string, size_t> index; // name -> entry; the game's thread only
-    int64_t room = 0;                              // the most the worker may decode in all
+    int64_t room = 0;                              // the room the worker decodes with
     std::atomic<bool> stop{false};
     std::thread worker;
     bool joined = true;
@@ -87,7 +87,10 @@ bool g_waitForWorker = false;
 DecodeAheadCounts g_counts;
 
 void Work(Run* run) {
-    int64_t room = run->room;
+    // Every file is decoded with the room the pictures had when the worker
+    // started (see DecodeAheadTake); what the worker keeps in all, files
+    // and pictures, stays within it too.
+    int64_t left = run->room;
     // One buffer reads every file, so reading takes no fresh memory.
     std::vector<uint8_t> file;
     for (size_t i = run->count; i-- > 0;) {
@@ -98,14 +101,14 @@ void Work(Run* run) {
         // A file that cannot be read or decoded is the game's to find out
         // about, as usual.
         if (!PictureReadFile(e.path.c_str(), &file) ||
-            !PictureDecodeFile(e.path.c_str(), file, &e.picture, room))
+            !PictureDecodeFile(e.path.c_str(), file, &e.picture, run->room))
             continue;
         e.bytes = run->files.Keep(file);
         e.size = file.size();
         e.decoded = true;
         ++run->decoded;
-        room -= PictureBytes(e.picture);
-        if (room <= 0) return;
+        left -= PictureBytes(e.picture) + static_cast<int64_t>(file.size());
+        if (left <= 0) return;
     }
 }
 
@@ -192,11 +195,13 @@ bool DecodeAheadTake(const char* name, const char* path, const std::vector<uint8
     Join(g_run);
     e.claim.store(kGame, std::memory_order_relaxed);
     if (!e.decoded) return false;
-    // The same bytes give the same picture, and a picture that fits the room
-    // is one the game's own decode would have accepted too.
+    // The same bytes give the same picture. The room only decides whether a
+    // decoder refuses a picture of its size, so with a room no larger than
+    // the worker's every decoder the worker saw fail fails here too, and the
+    // one that succeeded succeeds here too when its picture fits.
     const bool same =
         e.path == path && e.size == bytes.size() && std::memcmp(e.bytes, bytes.data(), e.size) == 0;
-    const bool fits = PictureKeptBytes(e.picture.width, e.picture.height) <= room;
+    const bool fits = room <= g_run->room && PictureKeptBytes(e.picture.width, e.picture.height) <= room;
     if (same && fits) {
         *out = std::move(e.picture);
         ++g_counts.taken;

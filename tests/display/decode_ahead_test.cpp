@@ -6,6 +6,7 @@
 #include "display_support.h"
 #include "support/runtime_fixture.h"
 
+#include "core/limits.h"
 #include "corvella.h"
 #include "display/decode_ahead.h"
 #include "display/image_order.h"
@@ -202,6 +203,9 @@ TEST_F(DecodeAheadTest, EveryStartGivesWhatAStartWithoutItGives) {
          nullptr, all, -1, 6},
         // 64 x 64 x 4 bytes do not fit the room left; the rest fits in turn.
         {"a smaller budget", all, nullptr, nullptr, all, 2000, 6},
+        // A room larger than the one the worker decoded with: a decoder the
+        // worker saw refuse a picture might take it here, so nothing is taken.
+        {"a larger budget", all, nullptr, nullptr, all, 2 * kPictureMemory, 0},
         // 120 bytes: the first four fit, the photo does not, the next fits.
         {"a budget that takes some pictures only", all, nullptr, nullptr, all, 120, 5},
     };
