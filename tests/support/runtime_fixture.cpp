@@ -22,6 +22,12 @@ void RuntimeTest::SetUp() {
     options_ = {};
     options_.headless = true;
     options_.programPath = dir_ + "game";
+    // What a program keeps in its user's data folder goes into this test's
+    // folder, also from a program the test starts and when the test runs
+    // outside ctest.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    savedXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    setenv("XDG_DATA_HOME", (dir_ + "user-data").c_str(), 1);
     diag_.clear();
     corvella::DiagSetQuiet(true);
     corvella::DiagCapture(&diag_);
@@ -29,6 +35,10 @@ void RuntimeTest::SetUp() {
 
 void RuntimeTest::TearDown() {
     if (started_) Finish();
+    if (savedXdg_)
+        setenv("XDG_DATA_HOME", savedXdg_->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     corvella::DiagCapture(nullptr);
     corvella::DiagSetQuiet(false);
     std::error_code ec;
