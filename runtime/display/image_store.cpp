@@ -2,6 +2,7 @@
 #include "image_store.h"
 
 #include "bitmaps.h"
+#include "decode_ahead.h"
 
 #include "core/game_files.h"
 #include "core/geometry.h"
@@ -10,6 +11,7 @@
 #include "corvella.h"
 #include "views.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -18,11 +20,23 @@ namespace {
 
 struct ImageSlot {
     Picture picture;
-    char name[kImageNameSize];
+    char name[kImageNameSize] = {};
 };
 
-ImageSlot g_images[kMaxImages];
+// The table starts as zero bytes that the program's start does not write:
+// its pages are touched only as pictures are added. It is never destroyed:
+// the system takes the pictures' memory back when the program ends, and a
+// destructor run over a thousand entries would touch every page of it.
+union ImageTable {
+    ImageSlot slots[kMaxImages];
+    constexpr ImageTable() : slots() {}
+    ~ImageTable() {}
+};
+constinit ImageTable g_table;
+ImageSlot (&g_images)[kMaxImages] = g_table.slots;
 int g_imageCount = 0;
+// Entries from here on have never held a picture or a name.
+int g_slotsUsed = 0;
 int64_t g_pictureBudget = kPictureMemory;
 
 // The built-in image 0: a 10 x 10 PNG, 8-bit RGB, every pixel pure red.
@@ -35,16 +49,6 @@ const uint8_t kRedSquarePng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a,
 
 bool Valid(int image) { return image >= 0 && image < g_imageCount; }
 
-// Builds the full path of a name under the Assets folder: the module folder as
-// the system gave it, then "Assets/", then the name. The text is always made
-// (for the message); false when the name or the path is too long to use, or
-// when the name would leave the Assets folder (the rule of every file call).
-bool AssetPath(const char* name, char* path, size_t size) {
-    int n = std::snprintf(path, size, "%sAssets/%s", ModuleFolder(), name);
-    return n >= 0 && static_cast<size_t>(n) < size &&
-           std::strlen(name) < static_cast<size_t>(kImageNameSize) && FileNameStaysInside(name);
-}
-
 // The handle from 1 on whose stored name is `name`, or 0. Built-in pictures
 // have no name and never match.
 int FindByName(const char* name) {
@@ -56,13 +60,43 @@ int FindByName(const char* name) {
 
 void StoreName(ImageSlot& slot, const char* name) { std::snprintf(slot.name, sizeof slot.name, "%s", name); }
 
+// The bytes of the picture file ImageAdd is loading. One buffer serves every
+// load, so a set-up that reads hundreds of files does not take fresh memory
+// (and its page faults) from the system for each; one grown for an unusually
+// large file is given back after it.
+std::vector<uint8_t> g_fileBytes;
+constexpr size_t kKeptFileBuffer = 1 << 20;
+
+// Reads and decodes the picture file of a name for ImageAdd, taking the
+// picture decoded ahead for it when that was decoded from the same bytes.
+bool LoadAsset(const char* name, const char* path, Picture* out) {
+    DecodeAheadNote(name);
+    bool loaded = false;
+    if (PictureReadFile(path, &g_fileBytes)) {
+        // A picture that would take the pictures beyond their memory budget
+        // is refused like a file that cannot be read.
+        const int64_t room = PictureMemoryRoom();
+        loaded = DecodeAheadTake(name, path, g_fileBytes, room, out) ||
+                 PictureDecodeFile(path, g_fileBytes, out, room);
+    }
+    if (g_fileBytes.capacity() > kKeptFileBuffer) std::vector<uint8_t>().swap(g_fileBytes);
+    return loaded;
+}
+
 } // namespace
 
+bool ImageAssetPath(const char* name, char* path, size_t size) {
+    int n = std::snprintf(path, size, "%sAssets/%s", ModuleFolder(), name);
+    return n >= 0 && static_cast<size_t>(n) < size &&
+           std::strlen(name) < static_cast<size_t>(kImageNameSize) && FileNameStaysInside(name);
+}
+
 void ImageStoreReset() {
-    for (ImageSlot& slot : g_images) {
-        slot.picture.clear();
-        slot.name[0] = '\0';
+    for (int h = 0; h < g_slotsUsed; ++h) {
+        g_images[h].picture.clear();
+        g_images[h].name[0] = '\0';
     }
+    g_slotsUsed = 0;
     g_imageCount = 0;
     g_pictureBudget = kPictureMemory;
 }
@@ -95,12 +129,14 @@ Picture* ImagePicture(int image) { return Valid(image) ? &g_images[image].pictur
 
 bool ImageLoadMemory(int slot, const uint8_t* bytes, size_t size, ImageFormat format) {
     if (slot < 0 || slot >= kMaxImages) return false;
+    g_slotsUsed = std::max(g_slotsUsed, slot + 1);
     return PictureDecode(bytes, size, format, &g_images[slot].picture);
 }
 
 int ImageAddBuiltIn(const uint8_t* bytes, size_t size, ImageFormat format) {
     if (g_imageCount >= kMaxImages) return -1;
     int h = g_imageCount++;
+    g_slotsUsed = std::max(g_slotsUsed, g_imageCount);
     g_images[h].name[0] = '\0';
     ImageLoadMemory(h, bytes, size, format);
     return h;
@@ -141,11 +177,10 @@ int ImageAdd(const char* name) {
 
     // The entry is taken before loading and given back if the load fails.
     int h = g_imageCount++;
+    g_slotsUsed = std::max(g_slotsUsed, g_imageCount);
     char path[kPathSize];
-    bool usable = AssetPath(name, path, sizeof path);
-    // A picture that would take the pictures beyond their memory budget is
-    // refused like a file that cannot be read.
-    if (!usable || !PictureLoadFile(path, &g_images[h].picture, PictureMemoryRoom())) {
+    bool usable = ImageAssetPath(name, path, sizeof path);
+    if (!usable || !LoadAsset(name, path, &g_images[h].picture)) {
         --g_imageCount;
         DebugPrint("ImageAdd - File not found: %s\n", path);
         return 0;
@@ -165,7 +200,7 @@ int ImageSetImage(int image, const char* name) {
         return 0;
     }
     char path[kPathSize];
-    bool usable = AssetPath(name, path, sizeof path);
+    bool usable = ImageAssetPath(name, path, sizeof path);
     // The old picture goes first: on failure the entry is left empty (its
     // views draw nothing) and keeps its old name.
     ImageSlot& slot = g_images[image];

@@ -18,6 +18,13 @@ void ImageStoreInit();
 // Program start and tests: empties the table (count 0) and frees every picture.
 void ImageStoreReset();
 
+// Builds the full path of a name under the Assets folder: the module folder
+// as the system gave it, then "Assets/", then the name. The text is always
+// made (for the message); false when the name or the path is too long to
+// use, or when the name would leave the Assets folder (the rule of every
+// file call).
+bool ImageAssetPath(const char* name, char* path, size_t size);
+
 int ImageCount();
 // The picture of a handle, or null when the handle is not valid.
 Picture* ImagePicture(int image);

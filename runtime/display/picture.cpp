@@ -12,8 +12,9 @@ int PictureStride(int width, int bpp) {
 }
 
 namespace {
-// The room of the decode under way; the decoders are called one at a time.
-int64_t g_decodeRoom = kNoRoomLimit;
+// The room of the decode under way on this thread: pictures may be decoded
+// ahead on a second thread while the game's own thread decodes others.
+thread_local int64_t g_decodeRoom = kNoRoomLimit;
 } // namespace
 
 void PictureSetDecodeRoom(int64_t room) { g_decodeRoom = room; }

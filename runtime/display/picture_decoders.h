@@ -14,8 +14,9 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture* out);
 // black to white (opacity 255).
 void SetGreyRamp(Picture* p, int entries);
 
-// The room PictureSizeAllowed holds the decode under way to; PictureDecode
-// sets it for each decode and takes the limit away again.
+// The room PictureSizeAllowed holds the decode under way on the calling
+// thread to; PictureDecode sets it for each decode and takes the limit away
+// again.
 void PictureSetDecodeRoom(int64_t room);
 
 } // namespace corvella

@@ -69,14 +69,23 @@ bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture
     return true;
 }
 
-bool PictureLoadFile(const char* path, Picture* out, int64_t room) {
+bool PictureReadFile(const char* path, std::vector<uint8_t>* bytes) {
+    return path && bytes && ReadWholeFile(path, bytes);
+}
+
+bool PictureDecodeFile(const char* path, const std::vector<uint8_t>& bytes, Picture* out, int64_t room) {
     if (!path || !out) return false;
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) return false;
     ImageFormat format = FormatFromSuffix(path);
     if (format != ImageFormat::Unknown && PictureDecode(bytes.data(), bytes.size(), format, out, room))
         return true;
     return PictureDecode(bytes.data(), bytes.size(), ImageFormat::Unknown, out, room);
+}
+
+bool PictureLoadFile(const char* path, Picture* out, int64_t room) {
+    if (!path || !out) return false;
+    std::vector<uint8_t> bytes;
+    if (!PictureReadFile(path, &bytes)) return false;
+    return PictureDecodeFile(path, bytes, out, room);
 }
 
 } // namespace corvella

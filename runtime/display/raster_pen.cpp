@@ -14,14 +14,16 @@ namespace corvella::raster {
 struct DotShape {
     bool made = false;
     int top = 0, rows = 0;
-    int16_t span[2 * (kMaxPenWidth + 1)][2];
-    int16_t lead[9][2 * (kMaxPenWidth + 1)]; // by StepIndex
-    int leadCount[9];
+    int16_t span[2 * (kMaxPenWidth + 1)][2] = {};
+    int16_t lead[9][2 * (kMaxPenWidth + 1)] = {}; // by StepIndex
+    int leadCount[9] = {};
 };
 
 namespace {
 
-DotShape g_dots[kMaxPenWidth + 1];
+// Zero bytes that the program's start leaves untouched: a dot's pages are
+// written when its width is first drawn.
+constinit DotShape g_dots[kMaxPenWidth + 1];
 
 // A step (dx, dy) with both in -1..1 as an index 0..8.
 inline int StepIndex(int64_t dx, int64_t dy) { return static_cast<int>((dy + 1) * 3 + (dx + 1)); }

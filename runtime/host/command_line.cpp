@@ -43,6 +43,9 @@ int HostMain(int argc, char** argv) {
     }
     DiagSetLogFile(log);
     DiagSetQuiet(cl.quiet);
+    // A program started by its user keeps the order of its pictures and
+    // decodes them ahead at its next start; tests choose for themselves.
+    cl.run.decodeAhead = true;
     int code = HostRun(cl.run);
     bool logFailed = DiagLogFailed();
     DiagSetLogFile(nullptr);

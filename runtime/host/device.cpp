@@ -21,23 +21,31 @@ int (*g_callback)(int) = nullptr;
 // and forth decodes nothing again, and a picture a game switches away from
 // during its set-up is never decoded. Indexed [tablet][landscape].
 Picture g_skinPictures[2][2];
-Picture* g_skinPicture = nullptr;
-const EmbeddedPng* g_skinPng = nullptr;
+// The skin of the current profile and orientation, as an index of
+// g_skinPictures ([tablet][landscape] flattened), or -1 before the first
+// switch.
+int g_skin = -1;
+// A paint that has been asked for but not drawn yet: the skin it draws, or -1.
+int g_pendingSkin = -1;
 
-void LoadSkinPicture() {
-    const int t = TabletProfile() ? 1 : 0, l = Landscape() ? 1 : 0;
-    g_skinPicture = &g_skinPictures[t][l];
-    g_skinPng = &kSkinPictures[t][l];
+void LoadSkinPicture() { g_skin = (TabletProfile() ? 2 : 0) + (Landscape() ? 1 : 0); }
+
+const Picture* DecodedSkin(int skin) {
+    Picture& picture = g_skinPictures[skin / 2][skin % 2];
+    if (picture.empty()) {
+        const EmbeddedPng& png = kSkinPictures[skin / 2][skin % 2];
+        Picture decoded;
+        if (PictureDecode(png.bytes, png.size, ImageFormat::Png, &decoded)) picture = std::move(decoded);
+    }
+    return &picture;
 }
 
-const Picture* DecodedSkin() {
-    if (!g_skinPicture) return nullptr;
-    if (g_skinPicture->empty()) {
-        Picture decoded;
-        if (PictureDecode(g_skinPng->bytes, g_skinPng->size, ImageFormat::Png, &decoded))
-            *g_skinPicture = std::move(decoded);
-    }
-    return g_skinPicture;
+void DrawSkin(int skin) {
+    OffscreenBuffer& buffer = SkinBuffer();
+    if (!buffer.bits || skin < 0) return;
+    const Picture* picture = DecodedSkin(skin);
+    DrawTarget target{buffer.bits, buffer.side, buffer.side, buffer.stride};
+    PictureDraw(*picture, target, 0, 0, -1, -1, nullptr);
 }
 
 // The window is cut to the device's outline (it keeps its full square size)
@@ -71,16 +79,28 @@ void DeviceReset() {
     GeometryReset();
     g_allowed = 1;
     g_callback = nullptr;
-    g_skinPicture = nullptr;
-    g_skinPng = nullptr;
+    g_skin = -1;
+    g_pendingSkin = -1;
 }
 
 void DevicePaintSkin() {
-    OffscreenBuffer& skin = SkinBuffer();
-    const Picture* picture = DecodedSkin();
-    if (!skin.bits || !picture) return;
-    DrawTarget target{skin.bits, skin.side, skin.side, skin.stride};
-    PictureDraw(*picture, target, 0, 0, -1, -1, nullptr);
+    DevicePaintSkinLater();
+    DevicePaintPending();
+}
+
+void DevicePaintSkinLater() {
+    // A paint of the same skin draws the same pixels over the pending one,
+    // so only the last is drawn. Another skin covers another part of the
+    // buffer (portrait and landscape differ in shape), so the pending paint
+    // is drawn first, as it would have been at its time.
+    if (g_pendingSkin >= 0 && g_pendingSkin != g_skin) DrawSkin(g_pendingSkin);
+    g_pendingSkin = g_skin;
+}
+
+void DevicePaintPending() {
+    const int skin = g_pendingSkin;
+    g_pendingSkin = -1;
+    DrawSkin(skin);
 }
 
 bool DeviceWritePicture(const char* path) {

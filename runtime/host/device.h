@@ -13,6 +13,14 @@ void DeviceReset();
 
 // Paint: draws the current skin picture into the skin buffer at (0, 0).
 void DevicePaintSkin();
+// The same paint, drawn only when DevicePaintPending asks for it (or a paint
+// of another skin follows): without a window nobody sees the device picture
+// until something reads it, and most headless runs never do. The skin
+// buffer then holds what the paints at their own times would have left.
+void DevicePaintSkinLater();
+// Draws the paint asked for by DevicePaintSkinLater, if one waits; before
+// anything writes into the skin buffer or reads it.
+void DevicePaintPending();
 
 // Writes the window's picture (the device with its screen, as the skin buffer
 // holds it) as a PNG file; false when it could not be written.

@@ -11,6 +11,7 @@
 #include "corvella.h"
 #include "dev_tools.h"
 #include "device.h"
+#include "display/decode_ahead.h"
 #include "display/draw_surfaces.h"
 #include "display/image_store.h"
 #include "display/views.h"
@@ -55,6 +56,7 @@ struct HostState {
     bool outputFailed = false;  // a screenshot could not be written
     bool screenDiffers = false; // an "expect" line found a difference
     bool updateExpected = false;
+    bool decodeAhead = false;    // set-up decodes the last start's pictures ahead
     int32_t frameLimit = 0;      // end after this many frames; 0 runs until closed
     bool headless = false;       // no user: only a script can resume a pause
     bool timeBounded = false;    // the loop runs for a given time (tests)
@@ -98,6 +100,8 @@ void PresentScreen() {
 void SaveShownScreen() {
     if (!g.screenUnsaved) return;
     g.screenUnsaved = false;
+    // The screen goes over the device picture as the last paint left it.
+    DevicePaintPending();
     const DeviceGeometry& d = Geometry();
     const OffscreenBuffer& screen = ScreenBuffer();
     OffscreenBuffer& skin = SkinBuffer();
@@ -136,6 +140,11 @@ void WriteScreenshot(const char* path) {
 void Paint() {
     // The new device picture shows its own black screen until the next frame.
     g.screenUnsaved = false;
+    if (g.headless) {
+        // Without a window the picture is drawn when something reads it.
+        DevicePaintSkinLater();
+        return;
+    }
     DevicePaintSkin();
     PresentSkin();
 }
@@ -155,11 +164,17 @@ void RuntimeSetUp() {
     // The elapsed-time counter starts, so the game's first reading measures from here.
     ElapsedTimePrime();
     AppInit();
+    // The worker is joined here at the latest: after AppInit the runtime is
+    // one thread again.
+    DecodeAheadEnd();
     g.nextFrameTime = PlatformGameTicks();
     g.running = true;
 }
 
 void WindowCreated() {
+    // The pictures the game asked for at its last start are decoded ahead
+    // from here on, while the rest of set-up runs.
+    if (g.decodeAhead) DecodeAheadBegin();
     // The measuring font, with which edit fields measure their text.
     NativeFontsCreateMeasuringFont();
     // The sound player starts with the window; without a device it runs
@@ -377,6 +392,7 @@ int HostStart(const RunOptions& options) {
     TabletProfileSet(options.tablet);
     g.frameLimit = options.frames;
     g.updateExpected = options.updateExpected;
+    g.decodeAhead = options.decodeAhead;
     // The backend is found by name, so the host never names one but headless.
     const WindowBackend* backend = options.headless          ? FindWindowBackend("headless")
                                    : options.backend.empty() ? BestWindowBackend()
@@ -467,6 +483,7 @@ void HostPostEvent(const PlatformEvent& event) { PushEvent(event); }
 
 const OffscreenBuffer& HostDevicePicture() {
     SaveShownScreen();
+    DevicePaintPending();
     return SkinBuffer();
 }
 

@@ -33,6 +33,9 @@ struct RunOptions {
     std::string recordPath;      // write the user's input as a script
     std::string programPath;     // the program file; empty: asked of the system
     bool updateExpected = false; // "expect" lines write their goldens instead of comparing
+    // Set-up decodes ahead, on a second thread, the pictures the last start
+    // asked for (display/decode_ahead.h): the program entry's choice.
+    bool decodeAhead = false;
 };
 
 // Runs a game from program start to teardown and returns the exit code.

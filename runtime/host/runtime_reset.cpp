@@ -2,6 +2,7 @@
 
 #include "device.h"
 #include "display/bitmaps.h"
+#include "display/decode_ahead.h"
 #include "display/draw_surfaces.h"
 #include "display/image_store.h"
 #include "display/views.h"
@@ -27,6 +28,7 @@ void RuntimeReset() {
     DeviceReset();
     InputReset();
     TouchReset();
+    DecodeAheadReset();
     ImageStoreReset();
     ViewsReset();
     BitmapsReset();

@@ -57,7 +57,9 @@ ViewBounds TextWinBounds(int textWin) {
 } // namespace
 
 void TextWindowsReset() {
-    std::memset(g_wins, 0, sizeof g_wins);
+    // Text windows are only ever added at the count, so entries from it on
+    // are still zero and a program's start touches none of their pages.
+    std::memset(g_wins, 0, sizeof(TextWindow) * static_cast<size_t>(g_count));
     g_count = 1;
     g_contextFont = nullptr;
     ViewKindRegister(ViewKind::TextWin, TextWinDraw, kMaxTextWins);

@@ -56,7 +56,10 @@ int TextAllocated(int text) { return Exists(text) ? g_texts[text].allocated : 0;
 int TextTextWin(int text) { return Exists(text) ? g_texts[text].textWin : 0; }
 
 void TextsReset() {
-    std::memset(g_texts, 0, sizeof g_texts);
+    // Entries from the count on have not been written since the last reset
+    // (texts are only ever added at the count), so a program's start, which
+    // finds them all zero, touches none of the table's pages.
+    std::memset(g_texts, 0, sizeof(TextSlot) * static_cast<size_t>(g_count));
     g_count = 1;
 }
 

@@ -58,4 +58,33 @@ TEST_F(TintfallTest, TheProgramRunsAScriptHeadlessAndWritesItsScreenshots) {
     EXPECT_NE(ReadAll(dir + "menu.png"), ReadAll(dir + "game.png"));
 }
 
+// The program keeps the order of the pictures its set-up loads in the user's
+// data folder; its next start decodes them ahead and shows the same.
+TEST_F(TintfallTest, TheNextStartDecodesAheadAndShowsTheSame) {
+    const std::string dir = programDir();
+    WriteFile("play.txt", "3 shot " + dir + "menu-%s.png\n");
+    auto run = [&](const std::string& which) {
+        std::string script = ReadAll(dir + "play.txt");
+        script.replace(script.find("%s"), 2, which);
+        WriteFile("play-" + which + ".txt", script);
+        const std::string command = "XDG_DATA_HOME='" + dir + "data' '" + TINTFALL_PROGRAM +
+                                    "' --headless --quiet --frames 10 --script '" + dir + "play-" + which +
+                                    ".txt' --log '" + dir + which + ".log' --screenshot '" + dir + "end-" +
+                                    which + ".png'";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    };
+    const std::string order = dir + "data/corvella/Tintfall/image-order";
+    run("first");
+    const std::string kept = ReadAll(order);
+    EXPECT_EQ(kept.rfind("corvella image-order 1\n", 0), 0u) << kept;
+    EXPECT_NE(kept.find("\nImages/Background.jpg\n"), std::string::npos) << kept;
+    run("next");
+    EXPECT_EQ(ReadAll(order), kept) << "the same order is kept as it was";
+    EXPECT_TRUE(IsScreenshot(dir + "menu-first.png"));
+    EXPECT_EQ(ReadAll(dir + "menu-first.png"), ReadAll(dir + "menu-next.png"));
+    EXPECT_EQ(ReadAll(dir + "end-first.png"), ReadAll(dir + "end-next.png"));
+    EXPECT_EQ(ReadAll(dir + "first.log"), ReadAll(dir + "next.log"));
+}
+
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <png.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 using namespace corvella;
@@ -197,6 +199,62 @@ TEST_F(DeviceTest, ScreenshotIsTheDevicePictureAtTheSkinSize) {
         EXPECT_EQ(p[0], 255);
         EXPECT_EQ(p[1], 0);
         EXPECT_EQ(p[2], 0);
+    }
+}
+
+// Paints drawn later give the device picture the paints at their own times
+// would have given it: a table of paints, switches and writes into the
+// picture, each run with every paint drawn at once and with every paint
+// drawn only when the picture is next written or read.
+TEST_F(DeviceTest, APaintDrawnLaterLeavesWhatItWouldHaveLeft) {
+    enum Step { Paint, ToLandscape, ToPortrait, Write, Read };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"one paint", {Paint, Read}},
+        {"the same skin twice", {ToLandscape, Paint, Paint, Read}},
+        {"portrait, then landscape", {Paint, ToLandscape, Paint, Read}},
+        {"landscape, then portrait", {ToLandscape, Paint, ToPortrait, Paint, Read}},
+        {"a switch read before its paint", {Paint, ToLandscape, Read, Paint, Read}},
+        {"a write between paints", {ToLandscape, Paint, Write, Paint, Write, Read}},
+        {"there and back", {Paint, ToLandscape, Paint, ToPortrait, Paint, Write, ToLandscape, Paint, Read}},
+        {"a read with nothing to paint", {Read, Paint, Read, Read}},
+    };
+    for (const bool tablet : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (tablet ? ", tablet" : ", phone"));
+            std::vector<std::vector<uint8_t>> reads[2];
+            for (const bool later : {false, true}) {
+                Start(tablet);
+                OffscreenBuffer& skin = SkinBuffer();
+                ASSERT_NE(skin.bits, nullptr);
+                const size_t bytes = static_cast<size_t>(skin.stride) * skin.side;
+                // What no paint covers keeps this.
+                std::memset(skin.bits, 0x5A, bytes);
+                uint8_t mark = 1;
+                for (const Step step : c.steps) {
+                    switch (step) {
+                    case Paint: later ? DevicePaintSkinLater() : DevicePaintSkin(); break;
+                    case ToLandscape: OrientationSetLandscape(); break;
+                    case ToPortrait: OrientationSetPortrait(); break;
+                    case Write:
+                        // As the host copies the screen in: the pending paint first.
+                        DevicePaintPending();
+                        std::memset(skin.bits + static_cast<size_t>(skin.stride) * 100, mark++, 300);
+                        break;
+                    case Read:
+                        DevicePaintPending();
+                        reads[later].emplace_back(skin.bits, skin.bits + bytes);
+                        break;
+                    }
+                }
+                Finish();
+            }
+            ASSERT_EQ(reads[0].size(), reads[1].size());
+            for (size_t i = 0; i < reads[0].size(); ++i)
+                EXPECT_TRUE(reads[0][i] == reads[1][i]) << "read " << i;
+        }
     }
 }
 

@@ -23,6 +23,12 @@ void RuntimeTest::SetUp() {
     options_ = {};
     options_.headless = true;
     options_.programPath = dir_ + "game";
+    // What a program keeps in its user's data folder goes into this test's
+    // folder, also from a program the test starts and when the test runs
+    // outside ctest.
+    const char* xdg = std::getenv(testsys::kUserDataVariable);
+    savedXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    testsys::SetEnvironment(testsys::kUserDataVariable, dir_ + "user-data");
     diag_.clear();
     corvella::DiagSetQuiet(true);
     corvella::DiagCapture(&diag_);
@@ -33,6 +39,10 @@ void RuntimeTest::TearDown() {
     // The files a test left open are closed here rather than at the next
     // start: Windows removes no folder that holds an open file.
     corvella::FileTableEmpty();
+    if (savedXdg_)
+        testsys::SetEnvironment(testsys::kUserDataVariable, *savedXdg_);
+    else
+        testsys::UnsetEnvironment(testsys::kUserDataVariable);
     corvella::DiagCapture(nullptr);
     corvella::DiagSetQuiet(false);
     std::error_code ec;

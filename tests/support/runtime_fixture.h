@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ class RuntimeTest : public ::testing::Test {
   private:
     std::string dir_;
     bool started_ = false;
+    std::optional<std::string> savedXdg_; // the user data folder variable before the test
 };
 
 // Reads a pixel of the screen buffer as 0xRRGGBB.
