@@ -6,8 +6,9 @@
 // gradients, a 480 x 30 top bar with a soft lower edge, 36 partly transparent
 // round sprites of 44 x 44 (glows, ticks, badges), one faded sprite and a
 // line of native text. Our frame is the runtime's: clear the screen buffer,
-// compose the views, and convert the screen buffer into the window's 32-bit
-// pixels as the window backend's present does. pixman's: clear, the two pictures as SRC, the
+// compose the views (the screen buffer holds the window's own 32-bit pixels),
+// and copy the screen's rows into a window surface as the SDL backend's
+// present does. pixman's: clear, the two pictures as SRC, the
 // rest as OVER from premultiplied a8r8g8b8, the text through its a8 coverage.
 //
 // The memcpy anchor copies exactly the bytes a frame must write into a
@@ -24,7 +25,6 @@
 #include "display/picture.h"
 #include "display/views.h"
 #include "host/host.h"
-#include "platform/pixel_convert.h"
 
 #include "paired.h"
 
@@ -191,10 +191,10 @@ void BM_PlayScreenFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
         auto t1 = bench::Paired::Clock::now();
         HostLoop(++frame);
-        // What the window backend's present does with the screen buffer.
+        // What the SDL backend's present does with the screen buffer.
         const OffscreenBuffer& screen = ScreenBuffer();
-        ConvertBgr24ToXrgb32(screen.bits, screen.stride, reinterpret_cast<uint8_t*>(window.data()), kW * 4,
-                             kW, kH);
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(&window[size_t(y) * kW], screen.bits + size_t(y) * screen.stride, size_t(kW) * 4);
         benchmark::ClobberMemory();
         auto t2 = bench::Paired::Clock::now();
         std::memset(scene.pixTarget.data(), 0, scene.pixTarget.size() * 4);
@@ -228,37 +228,6 @@ void BM_CompositionOnly(benchmark::State& state) {
     byPixman.Report(state, "ours", "pixman");
 }
 BENCHMARK(BM_CompositionOnly)->Iterations(2000)->Unit(benchmark::kMicrosecond);
-
-// The window path alone: the screen rectangle copied into the skin and
-// converted to the window's 32-bit pixels, paired in every round with memcpy
-// of the same bytes (the copy plus the converted output).
-void BM_WindowPath(benchmark::State& state) {
-    const int side = 480, stride = side * 3, skinStride = 728 * 3;
-    std::vector<uint8_t> screen(size_t(stride) * side), skin(size_t(skinStride) * 728);
-    for (size_t i = 0; i < screen.size(); ++i)
-        screen[i] = static_cast<uint8_t>(i * 7);
-    std::vector<uint32_t> window(size_t(kW) * kH);
-    const size_t bytes = size_t(kW) * kH * 3 + size_t(kW) * kH * 4;
-    std::vector<uint8_t> from(bytes), to(bytes);
-    bench::Paired byMemcpy;
-    for (auto _ : state) {
-        auto t0 = bench::Paired::Clock::now();
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-        auto t1 = bench::Paired::Clock::now();
-        // The landscape phone screen sits at (131, 30) in the skin.
-        for (int row = 0; row < kH; ++row)
-            std::memcpy(skin.data() + size_t(30 + row) * skinStride + 131 * 3,
-                        screen.data() + size_t(row) * stride, size_t(kW) * 3);
-        ConvertBgr24ToXrgb32(skin.data() + size_t(30) * skinStride + 131 * 3, skinStride,
-                             reinterpret_cast<uint8_t*>(window.data()), kW * 4, kW, kH);
-        benchmark::ClobberMemory();
-        auto t2 = bench::Paired::Clock::now();
-        byMemcpy.Add(t2 - t1, t1 - t0);
-    }
-    byMemcpy.Report(state, "ours", "memcpy");
-}
-BENCHMARK(BM_WindowPath)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

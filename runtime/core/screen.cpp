@@ -18,12 +18,10 @@ OffscreenBuffer& ScreenBuffer() { return g_screen; }
 
 void BufferCreate(OffscreenBuffer& buffer, int side) {
     BufferRelease(buffer);
-    // Each row is padded to a multiple of 4 bytes, as a device-independent
-    // bitmap's rows are.
     buffer.side = side;
     buffer.width = side;
     buffer.height = side;
-    buffer.stride = (side * 3 + 3) & ~3;
+    buffer.stride = side * kPixelBytes;
     buffer.bits = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(buffer.stride) * side, 1));
 }
 

@@ -64,7 +64,9 @@ inline int64_t PictureBytes(const Picture& p) { return static_cast<int64_t>(p.bi
 // The bytes the copy of p turned by degrees will hold (an upper bound).
 int64_t PictureTurnedBytes(const Picture& p, int degrees);
 
-// A 24-bit top-down target: blue, green, red bytes, rows of `stride` bytes.
+// A 32-bit top-down target in the window's own pixels: blue, green, red and
+// a spare byte kept 0, rows of `stride` bytes. Every drawing primitive draws
+// into such targets; pictures keep their 24-bit rows.
 struct DrawTarget {
     uint8_t* bits;
     int width, height, stride;

@@ -86,7 +86,7 @@ void DevicePaintSkin() {
 bool DeviceWritePicture(const char* path) {
     const DeviceGeometry& d = Geometry();
     const OffscreenBuffer& skin = HostDevicePicture();
-    return skin.bits && WritePngBgr(path, skin.bits, d.skinWidth, d.skinHeight, skin.stride);
+    return skin.bits && WritePngBgrx(path, skin.bits, d.skinWidth, d.skinHeight, skin.stride);
 }
 
 } // namespace corvella

@@ -74,8 +74,9 @@ void PresentSkin() {
     DevToolsPresent(PlatformRect{0, 0, d.skinWidth, d.skinHeight});
 }
 
-// A frame's screen goes to the window straight from the screen buffer, or
-// through the device picture when the developer's overlay lies over it.
+// A frame's screen goes to the window straight from the screen buffer, whose
+// pixels are the window's own, or through the device picture when the
+// developer's overlay lies over it.
 void PresentScreen() {
     const DeviceGeometry& d = Geometry();
     const PlatformRect area{d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight};
@@ -99,9 +100,9 @@ void SaveShownScreen() {
     OffscreenBuffer& skin = SkinBuffer();
     if (!screen.bits || !skin.bits) return;
     for (int row = 0; row < d.screenHeight; ++row)
-        std::memcpy(skin.bits + static_cast<size_t>(d.screenY + row) * skin.stride + d.screenX * 3,
+        std::memcpy(skin.bits + static_cast<size_t>(d.screenY + row) * skin.stride + d.screenX * kPixelBytes,
                     screen.bits + static_cast<size_t>(row) * screen.stride,
-                    static_cast<size_t>(d.screenWidth) * 3);
+                    static_cast<size_t>(d.screenWidth) * kPixelBytes);
 }
 
 // Compares the window's picture, as a screenshot has it, with a golden.
@@ -109,8 +110,8 @@ void ExpectScreen(const char* path) {
     const DeviceGeometry& d = Geometry();
     const OffscreenBuffer& skin = HostDevicePicture();
     if (!skin.bits) return;
-    switch (
-        ExpectPicture(path, BgrView{skin.bits, d.skinWidth, d.skinHeight, skin.stride}, g.updateExpected)) {
+    switch (ExpectPicture(path, BgrView{skin.bits, d.skinWidth, d.skinHeight, skin.stride, kPixelBytes},
+                          g.updateExpected)) {
     case ExpectOutcome::Same:
     case ExpectOutcome::Written: break;
     case ExpectOutcome::Differs: g.screenDiffers = true; break;
@@ -200,8 +201,9 @@ void ClearVisibleScreen() {
     if (!screen.bits) return;
     const DeviceGeometry& d = Geometry();
     const int rows = d.screenHeight < screen.side ? d.screenHeight : screen.side;
-    const size_t bytes = static_cast<size_t>(d.screenWidth < screen.side ? d.screenWidth : screen.side) * 3;
-    if (bytes + 3 >= static_cast<size_t>(screen.stride)) {
+    const size_t bytes =
+        static_cast<size_t>(d.screenWidth < screen.side ? d.screenWidth : screen.side) * kPixelBytes;
+    if (bytes == static_cast<size_t>(screen.stride)) {
         std::memset(screen.bits, 0, static_cast<size_t>(screen.stride) * rows);
         return;
     }

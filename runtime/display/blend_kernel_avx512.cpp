@@ -1,0 +1,130 @@
+// The row kernels for x86 processors with AVX-512 (byte and word operations
+// and byte permutes): sixteen pixels to a register, their 48 picture bytes
+// spread over the 64 target bytes by one byte permute. Loads and stores are
+// masked, so a row's last pixels need no padded copy and a clear pixel's
+// target is never written. The results are the scalar kernels', bit for bit.
+#include "blend_kernel.h"
+#include "platform/cpu_features.h"
+
+#ifdef CORVELLA_X86_KERNELS
+
+#include <immintrin.h>
+
+// GCC 12 takes the deliberately undefined lanes inside its own AVX-512
+// intrinsics for uninitialised variables; the warning says nothing of this code.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace corvella {
+namespace {
+
+#define CORVELLA_AVX512 CORVELLA_TARGET("avx512f,avx512bw,avx512vl,avx512vbmi")
+
+// Every target pixel's three colour bytes; its spare byte is left out (0).
+constexpr __mmask64 kColourBytes = 0x7777777777777777ull;
+
+// Permute indices. widen[j]: byte b of target register j of a run of 64
+// pixels takes byte 3 * (16j + b / 4) + b % 4 of the picture row, counted
+// from the first of the two registers the permute reads (the run's register
+// base[j]). spread: byte b takes the opacity of pixel b / 4.
+struct Indices {
+    alignas(64) uint8_t widen[4][64];
+    alignas(64) uint8_t spread[64];
+    Indices() {
+        const int base[4] = {0, 0, 64, 128};
+        for (int j = 0; j < 4; ++j)
+            for (int b = 0; b < 64; ++b)
+                widen[j][b] = static_cast<uint8_t>(b % 4 == 3 ? 0 : 3 * (16 * j + b / 4) + b % 4 - base[j]);
+        for (int b = 0; b < 64; ++b)
+            spread[b] = static_cast<uint8_t>(b / 4);
+    }
+};
+const Indices g_indices;
+
+// The first 3n bytes, for a load of n picture pixels (n <= 16).
+inline __mmask64 PictureBytes(int n) { return n >= 16 ? 0xFFFFFFFFFFFFull : (__mmask64{1} << (3 * n)) - 1; }
+
+// Sixteen picture pixels (the first 48 bytes of bytes) as target pixels.
+CORVELLA_AVX512 inline __m512i Widen(__m512i bytes) {
+    return _mm512_maskz_permutexvar_epi8(kColourBytes, _mm512_load_si512(g_indices.widen[0]), bytes);
+}
+
+// Mixes sixteen target pixels t with sixteen colours c by the opacities in a
+// (each pixel's opacity in all four of its bytes). The even bytes (blue,
+// red) and the odd ones (green, spare) are worked on as 16-bit words in place.
+CORVELLA_AVX512 inline __m512i Mix(__m512i c, __m512i t, __m512i a) {
+    const __m512i low = _mm512_set1_epi16(0x00FF);
+    const __m512i aw = _mm512_and_si512(a, low);
+    const __m512i naw = _mm512_sub_epi16(low, aw);
+    // c * a + t * (255 - a) stays below 65536, so 16-bit products are exact.
+    const __m512i even = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(c, low), aw),
+                                          _mm512_mullo_epi16(_mm512_and_si512(t, low), naw));
+    const __m512i odd = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(c, 8), aw),
+                                         _mm512_mullo_epi16(_mm512_srli_epi16(t, 8), naw));
+    return _mm512_or_si512(_mm512_srli_epi16(even, 8), _mm512_andnot_si512(low, odd));
+}
+
+} // namespace
+
+CORVELLA_AVX512 void BlendRowAvx512(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi8(static_cast<char>(255));
+    for (int i = 0; i < n; i += 16, dst += 64, src += 48) {
+        const int count = n - i < 16 ? n - i : 16;
+        const __mmask16 row = static_cast<__mmask16>((1u << count) - 1);
+        const __m128i a = _mm_maskz_loadu_epi8(row, alpha + i);
+        // Clear pixels (and those past the row's end) are not written.
+        const __mmask16 written = static_cast<__mmask16>(row & ~_mm_cmpeq_epi8_mask(a, zero));
+        if (written == 0) continue;
+        const __m512i c = Widen(_mm512_maskz_loadu_epi8(PictureBytes(count), src));
+        const __mmask16 opaque = _mm_cmpeq_epi8_mask(a, ones);
+        if ((written & ~opaque) == 0) {
+            _mm512_mask_storeu_epi32(dst, written, c);
+            continue;
+        }
+        const __m512i t = _mm512_maskz_loadu_epi32(written, dst);
+        const __m512i spread =
+            _mm512_permutexvar_epi8(_mm512_load_si512(g_indices.spread), _mm512_zextsi128_si512(a));
+        // Opacity 255 takes the colour exactly.
+        _mm512_mask_storeu_epi32(dst, written, _mm512_mask_mov_epi32(Mix(c, t, spread), opaque, c));
+    }
+}
+
+CORVELLA_AVX512 void CopyRowAvx512(uint8_t* dst, const uint8_t* src, int n) {
+    int i = 0;
+    // Runs of sixty-four pixels: three whole registers of picture bytes make
+    // four of target pixels.
+    for (; i + 64 <= n; i += 64, dst += 256, src += 192) {
+        const __m512i r0 = _mm512_loadu_si512(src);
+        const __m512i r1 = _mm512_loadu_si512(src + 64);
+        const __m512i r2 = _mm512_loadu_si512(src + 128);
+        const __m512i out[4] = {
+            _mm512_maskz_permutexvar_epi8(kColourBytes, _mm512_load_si512(g_indices.widen[0]), r0),
+            _mm512_maskz_permutex2var_epi8(kColourBytes, r0, _mm512_load_si512(g_indices.widen[1]), r1),
+            _mm512_maskz_permutex2var_epi8(kColourBytes, r1, _mm512_load_si512(g_indices.widen[2]), r2),
+            _mm512_maskz_permutexvar_epi8(kColourBytes, _mm512_load_si512(g_indices.widen[3]), r2),
+        };
+        for (int j = 0; j < 4; ++j)
+            _mm512_storeu_si512(dst + 64 * j, out[j]);
+    }
+    for (; i < n; i += 16, dst += 64, src += 48) {
+        const int count = n - i < 16 ? n - i : 16;
+        const __m512i c = Widen(_mm512_maskz_loadu_epi8(PictureBytes(count), src));
+        _mm512_mask_storeu_epi32(dst, static_cast<__mmask16>((1u << count) - 1), c);
+    }
+}
+
+bool BlendAvx512Available() { return CpuHasAvx512Bytes(); }
+
+} // namespace corvella
+
+#else
+
+namespace corvella {
+void BlendRowAvx512(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n) {
+    BlendRowScalar(dst, src, alpha, n);
+}
+void CopyRowAvx512(uint8_t* dst, const uint8_t* src, int n) { CopyRowScalar(dst, src, n); }
+bool BlendAvx512Available() { return false; }
+} // namespace corvella
+
+#endif
