@@ -91,6 +91,11 @@ ImageFormat FormatFromSuffix(const char* path);
 // (null clip: the whole target).
 void PictureDraw(const Picture& p, const DrawTarget& t, int x, int y, int width, int height,
                  const ClipRect* clip);
+// Whether PictureDraw with the same arguments writes every pixel of a
+// non-empty rectangle whatever the target held (p has no opacities and no
+// transparent colour); the rectangle, the draw's paint box, goes to box.
+bool PictureCovers(const Picture& p, const DrawTarget& t, int x, int y, int width, int height,
+                   const ClipRect* clip, ClipRect* box);
 // Turns src clockwise by `degrees` into out. False for an empty source (out untouched).
 bool PictureRotate(const Picture& src, int degrees, Picture* out);
 // Sets every byte of the alpha plane to level; no alpha plane, no change.

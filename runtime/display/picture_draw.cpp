@@ -75,6 +75,12 @@ bool Opaque(const Picture& p) {
 
 } // namespace
 
+bool PictureCovers(const Picture& p, const DrawTarget& t, int x, int y, int width, int height,
+                   const ClipRect* clip, ClipRect* box) {
+    if (p.empty() || !t.bits || !Opaque(p)) return false;
+    return PaintBox(t, x, y, width < 0 ? p.width : width, height < 0 ? p.height : height, clip, box);
+}
+
 void PictureDraw(const Picture& p, const DrawTarget& t, int x, int y, int width, int height,
                  const ClipRect* clip) {
     if (p.empty() || !t.bits) return;

@@ -4,6 +4,7 @@
 #include "core/limits.h"
 #include "core/saturate.h"
 #include "corvella.h"
+#include "frame_clear.h"
 #include "image_store.h"
 #include "touch/touch.h"
 
@@ -232,6 +233,35 @@ void ViewRenderAll() {
     // The count is read again at every step.
     for (int v = 1; v < g_viewCount; ++v)
         if (g_views[v].visible) ViewRender(v);
+}
+
+void ViewComposeFrame() {
+    // The rectangles that opaque pictures will cover, whatever lies below
+    // them: views of an image at full opacity, not turned. Any of them may be
+    // left out, which only clears more, so a screen of many keeps the
+    // largest few and the work stays small.
+    constexpr int kMostCovers = 32;
+    ClipRect covers[kMostCovers];
+    int64_t areas[kMostCovers];
+    int count = 0;
+    for (int v = 1; v < g_viewCount; ++v) {
+        const ViewSlot& s = g_views[v];
+        if (!s.visible || s.kind != ViewKind::Image || s.rotation != 0 || s.alpha < 255) continue;
+        ClipRect box;
+        if (!ImageCovers(s.image, s.x, s.y, s.width, s.height, &box)) continue;
+        const int64_t area = int64_t{box.right - box.left} * (box.bottom - box.top);
+        int slot = count;
+        if (count == kMostCovers) {
+            slot = static_cast<int>(std::min_element(areas, areas + count) - areas);
+            if (areas[slot] >= area) continue;
+        } else {
+            ++count;
+        }
+        covers[slot] = box;
+        areas[slot] = area;
+    }
+    ClearUncovered(ScreenTarget(), ScreenClip(), covers, count);
+    ViewRenderAll();
 }
 
 void ViewsImageReplaced(int image) {

@@ -192,25 +192,6 @@ void Dispatch(const PlatformEvent& e) {
     }
 }
 
-// Clears the part of the screen buffer that this frame shows. The rest of
-// the square is never copied out; it is cleared in turn when a switch of
-// orientation makes it part of the screen, before any frame shows it, so the
-// pictures are the same as clearing the whole square every frame.
-void ClearVisibleScreen() {
-    OffscreenBuffer& screen = ScreenBuffer();
-    if (!screen.bits) return;
-    const DeviceGeometry& d = Geometry();
-    const int rows = d.screenHeight < screen.side ? d.screenHeight : screen.side;
-    const size_t bytes =
-        static_cast<size_t>(d.screenWidth < screen.side ? d.screenWidth : screen.side) * kPixelBytes;
-    if (bytes == static_cast<size_t>(screen.stride)) {
-        std::memset(screen.bits, 0, static_cast<size_t>(screen.stride) * rows);
-        return;
-    }
-    for (int row = 0; row < rows; ++row)
-        std::memset(screen.bits + static_cast<size_t>(row) * screen.stride, 0, bytes);
-}
-
 // One frame: its steps in their fixed order, then the picture shown.
 void RunFrame() {
     DevToolsFrameBegin();
@@ -222,10 +203,12 @@ void RunFrame() {
     g.nextFrameTime += kFrameMs;
     // Nothing asked for the last frame's screen: the window has it already.
     g.screenUnsaved = false;
-    ClearVisibleScreen();
     TimersRun();
     AppFrame();
-    ViewRenderAll();
+    // The frame starts from a black screen; the composition clears it, after
+    // AppFrame (nothing reads the screen buffer before), and leaves alone
+    // what the frame's opaque pictures are about to cover.
+    ViewComposeFrame();
     g.screenUnsaved = true;
     PresentScreen();
     DevToolsFrameEnd();
