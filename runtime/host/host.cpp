@@ -28,6 +28,7 @@
 #include "sound/sound_player.h"
 #include "text/native_fonts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -50,8 +51,9 @@ struct HostState {
     bool paintPending = false; // the device picture is to be drawn anew
     // The last frame's screen is shown in the window but not yet in the
     // device picture (the skin buffer), where it is copied only when the
-    // whole picture may be asked for.
+    // whole picture is asked for; shownScreen is where the frame showed it.
     bool screenUnsaved = false;
+    PlatformRect shownScreen{0, 0, 0, 0};
     bool outputFailed = false;  // a screenshot could not be written
     bool screenDiffers = false; // an "expect" line found a difference
     bool updateExpected = false;
@@ -88,21 +90,28 @@ void PresentScreen() {
     Platform()->present(screen.bits, screen.stride, area);
 }
 
-// Copies the last frame's screen into the device picture, where the window
-// shows it. This is needed only before the screen buffer can change outside
-// a frame (an event's handler may draw into it) or the whole picture is
-// read; a frame followed by the next with nothing between skips it.
+// Copies the last frame's screen into the device picture at the place the
+// frame showed it, which the window shows there. Nothing but a frame writes
+// the screen buffer, so the copy waits until the whole picture is read (a
+// screenshot, the developer's overlay); a frame followed by the next with
+// nothing asking between skips it.
 void SaveShownScreen() {
     if (!g.screenUnsaved) return;
     g.screenUnsaved = false;
-    const DeviceGeometry& d = Geometry();
+    const PlatformRect& area = g.shownScreen;
     const OffscreenBuffer& screen = ScreenBuffer();
     OffscreenBuffer& skin = SkinBuffer();
     if (!screen.bits || !skin.bits) return;
-    for (int row = 0; row < d.screenHeight; ++row)
-        std::memcpy(skin.bits + static_cast<size_t>(d.screenY + row) * skin.stride + d.screenX * kPixelBytes,
-                    screen.bits + static_cast<size_t>(row) * screen.stride,
-                    static_cast<size_t>(d.screenWidth) * kPixelBytes);
+    const int left = std::max(area.left, 0), top = std::max(area.top, 0);
+    const int right = std::min({area.right, skin.side, left + screen.side});
+    const int bottom = std::min({area.bottom, skin.side, top + screen.side});
+    if (left >= right || top >= bottom) return;
+    for (int y = top; y < bottom; ++y)
+        std::memcpy(skin.bits + static_cast<size_t>(y) * skin.stride +
+                        static_cast<size_t>(left) * kPixelBytes,
+                    screen.bits + static_cast<size_t>(y - area.top) * screen.stride +
+                        static_cast<size_t>(left - area.left) * kPixelBytes,
+                    static_cast<size_t>(right - left) * kPixelBytes);
 }
 
 // Compares the window's picture, as a screenshot has it, with a golden.
@@ -166,8 +175,12 @@ void WindowCreated() {
 }
 
 void Dispatch(const PlatformEvent& e) {
-    SaveShownScreen();
-    if (g.observer) g.observer(static_cast<int>(e.type), e.x, e.y, e.code);
+    // An observer (a test's) may draw into the screen buffer; the window
+    // keeps the screen the frame showed.
+    if (g.observer) {
+        SaveShownScreen();
+        g.observer(static_cast<int>(e.type), e.x, e.y, e.code);
+    }
     RecorderWrite(e, FrameCount() + 1);
     switch (e.type) {
     case EventType::Quit:
@@ -209,6 +222,8 @@ void RunFrame() {
     // AppFrame (nothing reads the screen buffer before), and leaves alone
     // what the frame's opaque pictures are about to cover.
     ViewComposeFrame();
+    const DeviceGeometry& d = Geometry();
+    g.shownScreen = {d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight};
     g.screenUnsaved = true;
     PresentScreen();
     DevToolsFrameEnd();
