@@ -1,10 +1,13 @@
 #include "screen.h"
 
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace corvella {
 namespace {
+
+// Where the first row starts: a cache line.
+constexpr size_t kBufferAlign = 64;
 
 OffscreenBuffer g_skin;
 OffscreenBuffer g_screen;
@@ -22,11 +25,18 @@ void BufferCreate(OffscreenBuffer& buffer, int side) {
     buffer.width = side;
     buffer.height = side;
     buffer.stride = side * kPixelBytes;
-    buffer.bits = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(buffer.stride) * side, 1));
+    // Every row starts a cache line (the stride is a multiple of 64 bytes
+    // for the sides in use), so the row kernels' wide stores do not straddle
+    // two lines. The memory is zeroed (black) as the system hands it out.
+    const size_t bytes = static_cast<size_t>(buffer.stride) * side;
+    buffer.allocation = static_cast<uint8_t*>(std::calloc(bytes + kBufferAlign, 1));
+    if (!buffer.allocation) return;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(buffer.allocation);
+    buffer.bits = buffer.allocation + ((kBufferAlign - at % kBufferAlign) % kBufferAlign);
 }
 
 void BufferRelease(OffscreenBuffer& buffer) {
-    std::free(buffer.bits);
+    std::free(buffer.allocation);
     buffer = OffscreenBuffer{};
 }
 

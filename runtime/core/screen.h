@@ -21,6 +21,7 @@ struct OffscreenBuffer {
     uint8_t* bits = nullptr;
     int side = 0;
     int stride = 0;
+    uint8_t* allocation = nullptr; // what bits lies in, to be freed
 };
 
 OffscreenBuffer& SkinBuffer();   // the device picture, the window's background
