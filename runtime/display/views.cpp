@@ -65,17 +65,20 @@ void FadedDraw(ViewSlot& s) {
     const size_t n = static_cast<size_t>(p->width) * p->height;
     PixelBytes& fade = g_fadeScratch;
     fade.resize(n);
+    // (b * alpha + 128) / 255: 255 at alpha 128 gives 128, 100 gives 50. The
+    // table is made again only when the alpha differs from the last one.
+    static uint8_t table[256];
+    static int tableAlpha = -1;
+    if (tableAlpha != s.alpha) {
+        const unsigned a = static_cast<unsigned>(s.alpha);
+        for (unsigned b = 0; b < 256; ++b)
+            table[b] = static_cast<uint8_t>((b * a + 128) / 255);
+        tableAlpha = s.alpha;
+    }
     if (p->alpha.empty())
-        std::fill(fade.begin(), fade.end(), uint8_t{255});
+        std::fill(fade.begin(), fade.end(), table[255]);
     else
-        std::copy(p->alpha.begin(), p->alpha.end(), fade.begin());
-    // (b * alpha + 128) / 255: 255 at alpha 128 gives 128, 100 gives 50.
-    const unsigned a = static_cast<unsigned>(s.alpha);
-    uint8_t table[256];
-    for (unsigned b = 0; b < 256; ++b)
-        table[b] = static_cast<uint8_t>((b * a + 128) / 255);
-    for (uint8_t& b : fade)
-        b = table[b];
+        std::transform(p->alpha.begin(), p->alpha.end(), fade.begin(), [](uint8_t b) { return table[b]; });
     // The picture lends its alpha plane to the faded one for this draw only.
     std::swap(p->alpha, fade);
     ImageDraw(s.image, s.x, s.y, s.width, s.height);
