@@ -1,7 +1,8 @@
 // The bitmap blend kernel for x86 processors with AVX2: the SSSE3 kernel's
 // steps on registers of eight pixels, thirty-two pixels at a time, with the
-// row's last pixels put through a padded block. The results are the scalar
-// kernel's, bit for bit.
+// row's last pixels as the end of a block that reaches back over the pixels
+// before them (a padded block when the row is shorter than one). The results
+// are the scalar kernel's, bit for bit.
 #include "bitmap_blend.h"
 #include "platform/cpu_features.h"
 
@@ -33,8 +34,9 @@ CORVELLA_AVX2 inline __m256i Mix(__m256i c, __m256i t, __m256i k) {
     return _mm256_adds_epu8(c, _mm256_or_si256(even, _mm256_slli_epi16(odd, 8)));
 }
 
-// Blends a block of thirty-two pixels.
-CORVELLA_AVX2 inline void Block(uint8_t* dst, const uint8_t* src) {
+// Blends a block of thirty-two pixels; those before pixel first are taken
+// as all zero bytes, which leave their target alone.
+CORVELLA_AVX2 inline void Block(uint8_t* dst, const uint8_t* src, int first = 0) {
     // A R G B -> B G R and a spare 0; and A four times.
     const __m256i toColour = _mm256_setr_epi8(3, 2, 1, -1, 7, 6, 5, -1, 11, 10, 9, -1, 15, 14, 13, -1, 3, 2,
                                               1, -1, 7, 6, 5, -1, 11, 10, 9, -1, 15, 14, 13, -1);
@@ -46,6 +48,13 @@ CORVELLA_AVX2 inline void Block(uint8_t* dst, const uint8_t* src) {
     __m256i p[4];
     for (int q = 0; q < 4; ++q)
         p[q] = _mm256_loadu_si256(s + q);
+    if (first > 0) {
+        const __m256i pixel = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        for (int q = 0; q < 4; ++q)
+            p[q] =
+                _mm256_and_si256(p[q], _mm256_cmpgt_epi32(_mm256_add_epi32(pixel, _mm256_set1_epi32(8 * q)),
+                                                          _mm256_set1_epi32(first - 1)));
+    }
     // Pixels all zero leave the target as it is.
     const __m256i any = _mm256_or_si256(_mm256_or_si256(p[0], p[1]), _mm256_or_si256(p[2], p[3]));
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(any, zero)) == -1) return;
@@ -69,10 +78,18 @@ CORVELLA_AVX2 void BitmapBlendRowAvx2(uint8_t* dst, const uint8_t* src, int n) {
     int i = 0;
     for (; i + 32 <= n; i += 32, dst += 128, src += 128)
         Block(dst, src);
-    if (i < n) {
-        // The last pixels go through a padded block: pixels of all zero
-        // bytes leave their target alone, and only the row's own bytes go back.
-        const int rest = n - i;
+    if (i == n) return;
+    const int rest = n - i;
+    if (i >= 32) {
+        // The last pixels as the end of a block of thirty-two that reaches
+        // back over pixels already blended, which it leaves alone.
+        Block(dst - 4 * (32 - rest), src - 4 * (32 - rest), 32 - rest);
+        return;
+    }
+    {
+        // A row shorter than a block goes through a padded block: pixels of
+        // all zero bytes leave their target alone, and only the row's own
+        // bytes go back.
         uint8_t s[128] = {}, d[128];
         std::memcpy(s, src, static_cast<size_t>(rest) * 4);
         std::memcpy(d, dst, static_cast<size_t>(rest) * 4);

@@ -1,7 +1,8 @@
 // The row kernels for x86 processors with AVX2: blocks of sixteen pixels as
 // two registers of eight target pixels, thirty-two-pixel runs of clear or
-// opaque pixels skipped or copied at once, and the row's last pixels put
-// through a padded block instead of one by one. The results are the scalar
+// opaque pixels skipped or copied at once, and the row's last pixels as the
+// end of a block that reaches back over the pixels before them (a padded
+// block when the row is shorter than one). The results are the scalar
 // kernels', bit for bit.
 #include "blend_kernel.h"
 #include "platform/cpu_features.h"
@@ -105,10 +106,23 @@ CORVELLA_AVX2 void BlendRowAvx2(uint8_t* dst, const uint8_t* src, const uint8_t*
     }
     for (; i + 16 <= n; i += 16, dst += 64, src += 48)
         BlockByMask(dst, src, _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + i)));
-    if (i < n) {
-        // The last pixels go through a padded block: the padding is clear, so
-        // it leaves its target alone, and only the row's own bytes go back.
-        const int rest = n - i;
+    if (i == n) return;
+    const int rest = n - i;
+    if (i >= 16) {
+        // The last pixels as the end of a block of sixteen that reaches back
+        // over pixels already blended: those are made clear, which leaves
+        // their target as it now is.
+        const int back = 16 - rest;
+        const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i keep = _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(back - 1)));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + n - 16));
+        Block(dst - 4 * back, src - 3 * back, _mm_and_si128(a, keep));
+        return;
+    }
+    {
+        // A row shorter than a block goes through a padded block: the
+        // padding is clear, so it leaves its target alone, and only the
+        // row's own bytes go back.
         alignas(16) uint8_t a[16] = {};
         uint8_t s[48] = {}, d[64];
         std::memcpy(a, alpha + i, static_cast<size_t>(rest));
@@ -123,8 +137,15 @@ CORVELLA_AVX2 void CopyRowAvx2(uint8_t* dst, const uint8_t* src, int n) {
     int i = 0;
     for (; i + 16 <= n; i += 16, dst += 64, src += 48)
         Copy(dst, src);
-    if (i < n) {
-        const int rest = n - i;
+    if (i == n) return;
+    const int rest = n - i;
+    if (i >= 16) {
+        // The last pixels as the end of a block of sixteen that copies some
+        // pixels again.
+        Copy(dst - 4 * (16 - rest), src - 3 * (16 - rest));
+        return;
+    }
+    {
         uint8_t s[48] = {}, d[64];
         std::memcpy(s, src, static_cast<size_t>(rest) * 3);
         Copy(d, s);
