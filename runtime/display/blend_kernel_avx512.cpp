@@ -63,49 +63,78 @@ CORVELLA_AVX512 inline __m512i Mix(__m512i c, __m512i t, __m512i a) {
     return _mm512_or_si512(_mm512_srli_epi16(even, 8), _mm512_andnot_si512(low, odd));
 }
 
+// Blends count (at most sixteen) pixels by their opacities a, of which
+// those in written are not clear and those in opaque are 255.
+CORVELLA_AVX512 inline void Block(uint8_t* dst, const uint8_t* src, __m128i a, int count, __mmask16 written,
+                                  __mmask16 opaque) {
+    const __m512i c = Widen(_mm512_maskz_loadu_epi8(PictureBytes(count), src));
+    if ((written & ~opaque) == 0) {
+        _mm512_mask_storeu_epi32(dst, written, c);
+        return;
+    }
+    const __m512i t = _mm512_maskz_loadu_epi32(written, dst);
+    const __m512i spread =
+        _mm512_permutexvar_epi8(_mm512_load_si512(g_indices.spread), _mm512_zextsi128_si512(a));
+    // Opacity 255 takes the colour exactly.
+    _mm512_mask_storeu_epi32(dst, written, _mm512_mask_mov_epi32(Mix(c, t, spread), opaque, c));
+}
+
+// Sixty-four pixels (192 picture bytes) as target pixels: three whole
+// registers of picture bytes make four of target pixels.
+CORVELLA_AVX512 inline void CopyRun(uint8_t* dst, const uint8_t* src) {
+    const __m512i r0 = _mm512_loadu_si512(src);
+    const __m512i r1 = _mm512_loadu_si512(src + 64);
+    const __m512i r2 = _mm512_loadu_si512(src + 128);
+    _mm512_storeu_si512(
+        dst, _mm512_maskz_permutexvar_epi8(kColourBytes, _mm512_load_si512(g_indices.widen[0]), r0));
+    _mm512_storeu_si512(dst + 64, _mm512_maskz_permutex2var_epi8(kColourBytes, r0,
+                                                                 _mm512_load_si512(g_indices.widen[1]), r1));
+    _mm512_storeu_si512(dst + 128, _mm512_maskz_permutex2var_epi8(kColourBytes, r1,
+                                                                  _mm512_load_si512(g_indices.widen[2]), r2));
+    _mm512_storeu_si512(
+        dst + 192, _mm512_maskz_permutexvar_epi8(kColourBytes, _mm512_load_si512(g_indices.widen[3]), r2));
+}
+
 } // namespace
 
 CORVELLA_AVX512 void BlendRowAvx512(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i ones = _mm_set1_epi8(static_cast<char>(255));
-    for (int i = 0; i < n; i += 16, dst += 64, src += 48) {
+    int i = 0;
+    // Runs of sixty-four pixels all clear are skipped and all opaque copied
+    // at once; the others go by blocks of sixteen.
+    for (; i + 64 <= n; i += 64, dst += 256, src += 192) {
+        const __m512i a = _mm512_loadu_si512(alpha + i);
+        const __mmask64 clear = _mm512_cmpeq_epi8_mask(a, _mm512_setzero_si512());
+        if (clear == ~__mmask64{0}) continue;
+        const __mmask64 opaque = _mm512_cmpeq_epi8_mask(a, _mm512_set1_epi8(-1));
+        if (opaque == ~__mmask64{0}) {
+            CopyRun(dst, src);
+            continue;
+        }
+        for (int q = 0; q < 4; ++q) {
+            const __mmask16 written = static_cast<__mmask16>(~(clear >> (16 * q)));
+            if (written == 0) continue;
+            Block(dst + 64 * q, src + 48 * q,
+                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + i + 16 * q)), 16, written,
+                  static_cast<__mmask16>(opaque >> (16 * q)));
+        }
+    }
+    for (; i < n; i += 16, dst += 64, src += 48) {
         const int count = n - i < 16 ? n - i : 16;
         const __mmask16 row = static_cast<__mmask16>((1u << count) - 1);
         const __m128i a = _mm_maskz_loadu_epi8(row, alpha + i);
         // Clear pixels (and those past the row's end) are not written.
         const __mmask16 written = static_cast<__mmask16>(row & ~_mm_cmpeq_epi8_mask(a, zero));
         if (written == 0) continue;
-        const __m512i c = Widen(_mm512_maskz_loadu_epi8(PictureBytes(count), src));
-        const __mmask16 opaque = _mm_cmpeq_epi8_mask(a, ones);
-        if ((written & ~opaque) == 0) {
-            _mm512_mask_storeu_epi32(dst, written, c);
-            continue;
-        }
-        const __m512i t = _mm512_maskz_loadu_epi32(written, dst);
-        const __m512i spread =
-            _mm512_permutexvar_epi8(_mm512_load_si512(g_indices.spread), _mm512_zextsi128_si512(a));
-        // Opacity 255 takes the colour exactly.
-        _mm512_mask_storeu_epi32(dst, written, _mm512_mask_mov_epi32(Mix(c, t, spread), opaque, c));
+        Block(dst, src, a, count, written, _mm_cmpeq_epi8_mask(a, ones));
     }
 }
 
 CORVELLA_AVX512 void CopyRowAvx512(uint8_t* dst, const uint8_t* src, int n) {
     int i = 0;
-    // Runs of sixty-four pixels: three whole registers of picture bytes make
-    // four of target pixels.
-    for (; i + 64 <= n; i += 64, dst += 256, src += 192) {
-        const __m512i r0 = _mm512_loadu_si512(src);
-        const __m512i r1 = _mm512_loadu_si512(src + 64);
-        const __m512i r2 = _mm512_loadu_si512(src + 128);
-        const __m512i out[4] = {
-            _mm512_maskz_permutexvar_epi8(kColourBytes, _mm512_load_si512(g_indices.widen[0]), r0),
-            _mm512_maskz_permutex2var_epi8(kColourBytes, r0, _mm512_load_si512(g_indices.widen[1]), r1),
-            _mm512_maskz_permutex2var_epi8(kColourBytes, r1, _mm512_load_si512(g_indices.widen[2]), r2),
-            _mm512_maskz_permutexvar_epi8(kColourBytes, _mm512_load_si512(g_indices.widen[3]), r2),
-        };
-        for (int j = 0; j < 4; ++j)
-            _mm512_storeu_si512(dst + 64 * j, out[j]);
-    }
+    for (; i + 64 <= n; i += 64, dst += 256, src += 192)
+        CopyRun(dst, src);
     for (; i < n; i += 16, dst += 64, src += 48) {
         const int count = n - i < 16 ? n - i : 16;
         const __m512i c = Widen(_mm512_maskz_loadu_epi8(PictureBytes(count), src));
