@@ -1,8 +1,7 @@
 // The bitmap blend kernel for x86 processors with AVX-512 (byte and word
-// operations): the SSSE3 kernel's steps on registers of sixteen pixels.
-// Loads and stores are masked: a row's last pixels need no padded copy, and
-// pixels of all zero bytes (which leave the target as it is) are not
-// written. The results are the scalar kernel's, bit for bit.
+// operations): the SSSE3 kernel's steps on registers of sixteen pixels,
+// whole blocks read and written whole and a row's last pixels by masks. The
+// results are the scalar kernel's, bit for bit.
 #include "bitmap_blend.h"
 #include "platform/cpu_features.h"
 
@@ -41,21 +40,35 @@ CORVELLA_AVX512 void BitmapBlendRowAvx512(uint8_t* dst, const uint8_t* src, int 
                                                static_cast<int>(0xFF050607), static_cast<int>(0xFF010203));
     const __m512i toAlpha = _mm512_set4_epi32(0x0C0C0C0C, 0x08080808, 0x04040404, 0);
     const __m512i alphaByte = _mm512_set1_epi32(0xFF);
-    for (int i = 0; i < n; i += 16, dst += 64, src += 64) {
-        const int count = n - i < 16 ? n - i : 16;
-        const __mmask16 row = static_cast<__mmask16>((1u << count) - 1);
-        const __m512i p = _mm512_maskz_loadu_epi32(row, src);
+    const __m512i ones = _mm512_set1_epi8(-1);
+    int i = 0;
+    // Whole blocks of sixteen are read and written whole: the rule itself
+    // leaves a target alone under a pixel of all zero bytes and takes the
+    // colour under an opaque one, and a masked store costs more than a
+    // whole one on some processors.
+    for (; i + 16 <= n; i += 16, dst += 64, src += 64) {
+        const __m512i p = _mm512_loadu_si512(src);
         const __mmask16 written = _mm512_test_epi32_mask(p, p);
         if (written == 0) continue;
         const __m512i c = _mm512_shuffle_epi8(p, toColour);
         // Opaque pixels keep none of the target: (t * 0 + 128) / 255 is 0.
         const __mmask16 opaque = _mm512_cmpeq_epi32_mask(_mm512_and_si512(p, alphaByte), alphaByte);
-        if ((written & ~opaque) == 0) {
-            _mm512_mask_storeu_epi32(dst, written, c);
+        if (opaque == 0xFFFF) {
+            _mm512_storeu_si512(dst, c);
             continue;
         }
-        const __m512i k = _mm512_xor_si512(_mm512_shuffle_epi8(p, toAlpha), _mm512_set1_epi8(-1));
-        _mm512_mask_storeu_epi32(dst, written, Mix(c, _mm512_maskz_loadu_epi32(written, dst), k));
+        const __m512i k = _mm512_xor_si512(_mm512_shuffle_epi8(p, toAlpha), ones);
+        _mm512_storeu_si512(dst, Mix(c, _mm512_loadu_si512(dst), k));
+    }
+    if (i < n) {
+        // The row's last pixels, by masks.
+        const __mmask16 row = static_cast<__mmask16>((1u << (n - i)) - 1);
+        const __m512i p = _mm512_maskz_loadu_epi32(row, src);
+        const __mmask16 written = _mm512_test_epi32_mask(p, p);
+        if (written == 0) return;
+        const __m512i k = _mm512_xor_si512(_mm512_shuffle_epi8(p, toAlpha), ones);
+        _mm512_mask_storeu_epi32(
+            dst, written, Mix(_mm512_shuffle_epi8(p, toColour), _mm512_maskz_loadu_epi32(written, dst), k));
     }
 }
 

@@ -1,8 +1,9 @@
 // The row kernels for x86 processors with AVX-512 (byte and word operations
 // and byte permutes): sixteen pixels to a register, their 48 picture bytes
-// spread over the 64 target bytes by one byte permute. Loads and stores are
-// masked, so a row's last pixels need no padded copy and a clear pixel's
-// target is never written. The results are the scalar kernels', bit for bit.
+// spread over the 64 target bytes by one byte permute. Whole blocks read and
+// write their targets whole (a masked store costs more than a whole one on
+// some processors); a row's last pixels go by masks. The results are the
+// scalar kernels', bit for bit.
 #include "blend_kernel.h"
 #include "platform/cpu_features.h"
 
@@ -63,20 +64,29 @@ CORVELLA_AVX512 inline __m512i Mix(__m512i c, __m512i t, __m512i a) {
     return _mm512_or_si512(_mm512_srli_epi16(even, 8), _mm512_andnot_si512(low, odd));
 }
 
-// Blends count (at most sixteen) pixels by their opacities a, of which
-// those in written are not clear and those in opaque are 255.
-CORVELLA_AVX512 inline void Block(uint8_t* dst, const uint8_t* src, __m128i a, int count, __mmask16 written,
-                                  __mmask16 opaque) {
-    const __m512i c = Widen(_mm512_maskz_loadu_epi8(PictureBytes(count), src));
-    if ((written & ~opaque) == 0) {
-        _mm512_mask_storeu_epi32(dst, written, c);
+// Blends a whole block of sixteen pixels, whose picture bytes are the first
+// 48 of bytes, by their opacities a, of which those in clear are 0 and
+// those in opaque 255. The target is read and written whole: a masked
+// store costs more than a whole one on some processors, and a clear
+// pixel's target is written back as it was.
+CORVELLA_AVX512 inline void Block(uint8_t* dst, __m512i bytes, __m128i a, __mmask16 clear, __mmask16 opaque) {
+    const __m512i c = Widen(bytes);
+    if (opaque == 0xFFFF) {
+        _mm512_storeu_si512(dst, c);
         return;
     }
-    const __m512i t = _mm512_maskz_loadu_epi32(written, dst);
+    const __m512i t = _mm512_loadu_si512(dst);
     const __m512i spread =
         _mm512_permutexvar_epi8(_mm512_load_si512(g_indices.spread), _mm512_zextsi128_si512(a));
-    // Opacity 255 takes the colour exactly.
-    _mm512_mask_storeu_epi32(dst, written, _mm512_mask_mov_epi32(Mix(c, t, spread), opaque, c));
+    // Opacity 255 takes the colour and 0 keeps the target, exactly.
+    const __m512i mixed = _mm512_mask_mov_epi32(Mix(c, t, spread), opaque, c);
+    _mm512_storeu_si512(dst, _mm512_mask_mov_epi32(mixed, clear, t));
+}
+
+// The picture bytes of sixteen pixels at src, where the row has left pixels
+// from src on: read whole when the row holds the register's 64 bytes.
+CORVELLA_AVX512 inline __m512i PictureBlock(const uint8_t* src, int left) {
+    return left * 3 >= 64 ? _mm512_loadu_si512(src) : _mm512_maskz_loadu_epi8(PictureBytes(16), src);
 }
 
 // Sixty-four pixels (192 picture bytes) as target pixels: three whole
@@ -113,28 +123,48 @@ CORVELLA_AVX512 void BlendRowAvx512(uint8_t* dst, const uint8_t* src, const uint
             continue;
         }
         for (int q = 0; q < 4; ++q) {
-            const __mmask16 written = static_cast<__mmask16>(~(clear >> (16 * q)));
-            if (written == 0) continue;
-            Block(dst + 64 * q, src + 48 * q,
-                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + i + 16 * q)), 16, written,
+            const __mmask16 blockClear = static_cast<__mmask16>(clear >> (16 * q));
+            if (blockClear == 0xFFFF) continue;
+            Block(dst + 64 * q, PictureBlock(src + 48 * q, n - i - 16 * q),
+                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + i + 16 * q)), blockClear,
                   static_cast<__mmask16>(opaque >> (16 * q)));
         }
     }
-    for (; i < n; i += 16, dst += 64, src += 48) {
-        const int count = n - i < 16 ? n - i : 16;
-        const __mmask16 row = static_cast<__mmask16>((1u << count) - 1);
-        const __m128i a = _mm_maskz_loadu_epi8(row, alpha + i);
-        // Clear pixels (and those past the row's end) are not written.
-        const __mmask16 written = static_cast<__mmask16>(row & ~_mm_cmpeq_epi8_mask(a, zero));
-        if (written == 0) continue;
-        Block(dst, src, a, count, written, _mm_cmpeq_epi8_mask(a, ones));
+    for (; i + 16 <= n; i += 16, dst += 64, src += 48) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + i));
+        const __mmask16 clear = _mm_cmpeq_epi8_mask(a, zero);
+        if (clear == 0xFFFF) continue;
+        Block(dst, PictureBlock(src, n - i), a, clear, _mm_cmpeq_epi8_mask(a, ones));
     }
+    if (i == n) return;
+    const int rest = n - i;
+    // The row's last pixels go by masks: clear pixels and those past the
+    // row's end are not written. (A block reaching back over pixels just
+    // written would read the target the store before it is still writing.)
+    const __mmask16 row = static_cast<__mmask16>((1u << rest) - 1);
+    const __m128i a = _mm_maskz_loadu_epi8(row, alpha + i);
+    const __mmask16 written = static_cast<__mmask16>(row & ~_mm_cmpeq_epi8_mask(a, zero));
+    if (written == 0) return;
+    const __m512i c = Widen(_mm512_maskz_loadu_epi8(PictureBytes(rest), src));
+    const __m512i t = _mm512_maskz_loadu_epi32(written, dst);
+    const __m512i spread =
+        _mm512_permutexvar_epi8(_mm512_load_si512(g_indices.spread), _mm512_zextsi128_si512(a));
+    _mm512_mask_storeu_epi32(dst, written,
+                             _mm512_mask_mov_epi32(Mix(c, t, spread), _mm_cmpeq_epi8_mask(a, ones), c));
 }
 
 CORVELLA_AVX512 void CopyRowAvx512(uint8_t* dst, const uint8_t* src, int n) {
     int i = 0;
     for (; i + 64 <= n; i += 64, dst += 256, src += 192)
         CopyRun(dst, src);
+    if (i == n) return;
+    if (i >= 64) {
+        // The last pixels as the end of a run of sixty-four that copies some
+        // pixels again: whole stores, which cost less than masked ones.
+        const int back = 64 - (n - i);
+        CopyRun(dst - 4 * back, src - 3 * back);
+        return;
+    }
     for (; i < n; i += 16, dst += 64, src += 48) {
         const int count = n - i < 16 ? n - i : 16;
         const __m512i c = Widen(_mm512_maskz_loadu_epi8(PictureBytes(count), src));
