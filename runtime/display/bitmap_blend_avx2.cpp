@@ -34,42 +34,49 @@ CORVELLA_AVX2 inline __m256i Mix(__m256i c, __m256i t, __m256i k) {
     return _mm256_adds_epu8(c, _mm256_or_si256(even, _mm256_slli_epi16(odd, 8)));
 }
 
-// Blends a block of thirty-two pixels; those before pixel first are taken
-// as all zero bytes, which leave their target alone.
-CORVELLA_AVX2 inline void Block(uint8_t* dst, const uint8_t* src, int first = 0) {
+// Blends eight pixels p (already read) into the eight target pixels at d.
+CORVELLA_AVX2 inline void Eight(uint8_t* d, __m256i p, bool opaque) {
     // A R G B -> B G R and a spare 0; and A four times.
     const __m256i toColour = _mm256_setr_epi8(3, 2, 1, -1, 7, 6, 5, -1, 11, 10, 9, -1, 15, 14, 13, -1, 3, 2,
                                               1, -1, 7, 6, 5, -1, 11, 10, 9, -1, 15, 14, 13, -1);
     const __m256i toAlpha = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0,
                                              4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i ones = _mm256_set1_epi8(static_cast<char>(255));
-    const __m256i* s = reinterpret_cast<const __m256i*>(src);
-    __m256i p[4];
-    for (int q = 0; q < 4; ++q)
-        p[q] = _mm256_loadu_si256(s + q);
-    if (first > 0) {
-        const __m256i pixel = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        for (int q = 0; q < 4; ++q)
-            p[q] =
-                _mm256_and_si256(p[q], _mm256_cmpgt_epi32(_mm256_add_epi32(pixel, _mm256_set1_epi32(8 * q)),
-                                                          _mm256_set1_epi32(first - 1)));
-    }
-    // Pixels all zero leave the target as it is.
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(p[0], p[1]), _mm256_or_si256(p[2], p[3]));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(any, zero)) == -1) return;
-    __m256i* d = reinterpret_cast<__m256i*>(dst);
-    // Opaque pixels keep none of the target: (t * 0 + 128) / 255 is 0.
-    const __m256i all = _mm256_and_si256(_mm256_and_si256(p[0], p[1]), _mm256_and_si256(p[2], p[3]));
-    if ((_mm256_movemask_epi8(_mm256_cmpeq_epi8(all, ones)) & 0x11111111) == 0x11111111) {
-        for (int q = 0; q < 4; ++q)
-            _mm256_storeu_si256(d + q, _mm256_shuffle_epi8(p[q], toColour));
+    __m256i* target = reinterpret_cast<__m256i*>(d);
+    const __m256i c = _mm256_shuffle_epi8(p, toColour);
+    if (opaque) {
+        _mm256_storeu_si256(target, c);
         return;
     }
-    for (int q = 0; q < 4; ++q) {
-        const __m256i k = _mm256_xor_si256(_mm256_shuffle_epi8(p[q], toAlpha), ones); // 255 - A
-        _mm256_storeu_si256(d + q, Mix(_mm256_shuffle_epi8(p[q], toColour), _mm256_loadu_si256(d + q), k));
+    const __m256i k = _mm256_xor_si256(_mm256_shuffle_epi8(p, toAlpha), _mm256_set1_epi8(-1)); // 255 - A
+    _mm256_storeu_si256(target, Mix(c, _mm256_loadu_si256(target), k));
+}
+
+// Blends a block of thirty-two pixels; those before pixel first are taken
+// as all zero bytes, which leave their target alone. The four registers are
+// kept apart (not in an array), so that they stay in registers.
+CORVELLA_AVX2 inline void Block(uint8_t* dst, const uint8_t* src, int first = 0) {
+    const __m256i* s = reinterpret_cast<const __m256i*>(src);
+    __m256i p0 = _mm256_loadu_si256(s), p1 = _mm256_loadu_si256(s + 1);
+    __m256i p2 = _mm256_loadu_si256(s + 2), p3 = _mm256_loadu_si256(s + 3);
+    if (first > 0) {
+        const __m256i pixel = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i before = _mm256_set1_epi32(first - 1);
+        p0 = _mm256_and_si256(p0, _mm256_cmpgt_epi32(pixel, before));
+        p1 = _mm256_and_si256(p1, _mm256_cmpgt_epi32(_mm256_add_epi32(pixel, _mm256_set1_epi32(8)), before));
+        p2 = _mm256_and_si256(p2, _mm256_cmpgt_epi32(_mm256_add_epi32(pixel, _mm256_set1_epi32(16)), before));
+        p3 = _mm256_and_si256(p3, _mm256_cmpgt_epi32(_mm256_add_epi32(pixel, _mm256_set1_epi32(24)), before));
     }
+    // Pixels all zero leave the target as it is.
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(p0, p1), _mm256_or_si256(p2, p3));
+    if (_mm256_testz_si256(any, any)) return;
+    // Opaque pixels keep none of the target: (t * 0 + 128) / 255 is 0.
+    const __m256i all = _mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3));
+    const bool opaque =
+        (_mm256_movemask_epi8(_mm256_cmpeq_epi8(all, _mm256_set1_epi8(-1))) & 0x11111111) == 0x11111111;
+    Eight(dst, p0, opaque);
+    Eight(dst + 32, p1, opaque);
+    Eight(dst + 64, p2, opaque);
+    Eight(dst + 96, p3, opaque);
 }
 
 } // namespace
