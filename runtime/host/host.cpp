@@ -90,11 +90,11 @@ void PresentScreen() {
     Platform()->present(screen.bits, screen.stride, area);
 }
 
-// Copies the last frame's screen into the device picture at the place the
-// frame showed it, which the window shows there. Nothing but a frame writes
-// the screen buffer, so the copy waits until the whole picture is read (a
-// screenshot, the developer's overlay); a frame followed by the next with
-// nothing asking between skips it.
+// Copies the last frame's screen into the device picture, where that frame
+// showed it in the window. Nothing but a frame writes the screen buffer, so
+// the copy waits until the whole picture is read (a screenshot, an expect
+// line, the developer's overlay); a frame followed by the next with nothing
+// asking between skips it.
 void SaveShownScreen() {
     if (!g.screenUnsaved) return;
     g.screenUnsaved = false;
