@@ -28,10 +28,10 @@ void AppShutdown() {}
 
 namespace {
 
-// A 480 x 480 target like the phone's screen buffer.
+// A 480 x 480 target like the phone's screen buffer (32-bit pixels).
 struct Target {
-    int side = 480, stride = 480 * 3;
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(480 * 480 * 3, 40);
+    int side = 480, stride = 480 * 4;
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(480 * 480 * 4, 40);
     DrawTarget target() { return {pixels.data(), side, side, stride}; }
 };
 
@@ -86,11 +86,12 @@ std::string EncodeJpeg(int w, int h) {
 // The blend kernels on rows of anti-aliased sprites (a third clear, a third
 // opaque, a third partly covered, in runs as real art has them), paired in
 // every round with memcpy of the same source bytes (64 rows of 480 pixels,
-// 92,160 bytes) into another buffer: 0 scalar, 1 SSSE3, 2 AVX2.
+// 92,160 bytes) into another buffer: 0 scalar, 1 SSSE3, 2 AVX2, 3 AVX-512.
+// The target holds 32-bit pixels, as the screen buffer does.
 void BM_BlendKernel(benchmark::State& state) {
     constexpr int kRows = 64, kWidth = 480;
     std::mt19937 rng(9);
-    std::vector<uint8_t> src(size_t(kRows) * kWidth * 3), dst(src.size()), copy(src.size()),
+    std::vector<uint8_t> src(size_t(kRows) * kWidth * 3), dst(size_t(kRows) * kWidth * 4), copy(src.size()),
         alpha(size_t(kRows) * kWidth);
     for (auto& b : src)
         b = static_cast<uint8_t>(rng());
@@ -101,9 +102,10 @@ void BM_BlendKernel(benchmark::State& state) {
         alpha[i] = run == 0 ? 0 : run == 1 ? 255 : static_cast<uint8_t>(1 + rng() % 254);
     }
     using Fn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int);
-    const Fn kernels[] = {BlendRowScalar, BlendRowSsse3, BlendRowAvx2};
+    const Fn kernels[] = {BlendRowScalar, BlendRowSsse3, BlendRowAvx2, BlendRowAvx512};
     const int which = int(state.range(0));
-    if ((which == 1 && !BlendSsse3Available()) || (which == 2 && !BlendAvx2Available())) {
+    if ((which == 1 && !BlendSsse3Available()) || (which == 2 && !BlendAvx2Available()) ||
+        (which == 3 && !BlendAvx512Available())) {
         state.SkipWithError("not available on this processor");
         return;
     }
@@ -114,7 +116,7 @@ void BM_BlendKernel(benchmark::State& state) {
         benchmark::ClobberMemory();
         const auto t1 = bench::Paired::Clock::now();
         for (int r = 0; r < kRows; ++r)
-            kernels[which](dst.data() + size_t(r) * kWidth * 3, src.data() + size_t(r) * kWidth * 3,
+            kernels[which](dst.data() + size_t(r) * kWidth * 4, src.data() + size_t(r) * kWidth * 3,
                            alpha.data() + size_t(r) * kWidth, kWidth);
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
@@ -122,9 +124,9 @@ void BM_BlendKernel(benchmark::State& state) {
         byMemcpy.Add(t2 - t1, t1 - t0);
     }
     byMemcpy.Report(state, "blend", "memcpy");
-    state.SetLabel(which == 0 ? "scalar" : which == 1 ? "SSSE3" : "AVX2");
+    state.SetLabel(which == 0 ? "scalar" : which == 1 ? "SSSE3" : which == 2 ? "AVX2" : "AVX-512");
 }
-BENCHMARK(BM_BlendKernel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlendKernel)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_OpaqueCopy240x320(benchmark::State& state) {
     Target t;

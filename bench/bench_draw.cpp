@@ -48,9 +48,14 @@ std::vector<uint8_t> MakeBitmap(int kind) {
 // memcpy of the bitmap's own bytes (921,600) into another buffer.
 void BM_BitmapCompose(benchmark::State& state) {
     const std::vector<uint8_t> bitmap = MakeBitmap(static_cast<int>(state.range(0)));
-    std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 90), copy(bitmap.size());
-    // 0: the kernel the processor gets, 1: scalar, 2: SSSE3, 3: AVX2.
+    std::vector<uint8_t> screen(size_t(kSide) * kSide * 4, 90), copy(bitmap.size());
+    // 0: the kernel the processor gets, 1: scalar, 2: SSSE3, 3: AVX2, 4: AVX-512.
     const int kernel = static_cast<int>(state.range(1));
+    if ((kernel == 2 && !BlendSsse3Available()) || (kernel == 3 && !BlendAvx2Available()) ||
+        (kernel == 4 && !BitmapBlendAvx512Available())) {
+        state.SkipWithError("not available on this processor");
+        return;
+    }
     bench::Paired paired;
     for (auto _ : state) {
         const auto t0 = bench::Paired::Clock::now();
@@ -58,7 +63,7 @@ void BM_BitmapCompose(benchmark::State& state) {
         benchmark::ClobberMemory();
         const auto t1 = bench::Paired::Clock::now();
         for (int y = 0; y < kSide; ++y) {
-            uint8_t* dst = screen.data() + size_t(y) * kSide * 3;
+            uint8_t* dst = screen.data() + size_t(y) * kSide * 4;
             const uint8_t* src = bitmap.data() + size_t(y) * kSide * 4;
             if (kernel == 1)
                 BitmapBlendRowScalar(dst, src, kSide);
@@ -66,6 +71,8 @@ void BM_BitmapCompose(benchmark::State& state) {
                 BitmapBlendRowSsse3(dst, src, kSide);
             else if (kernel == 3)
                 BitmapBlendRowAvx2(dst, src, kSide);
+            else if (kernel == 4)
+                BitmapBlendRowAvx512(dst, src, kSide);
             else
                 BitmapBlendRow(dst, src, kSide);
         }
@@ -85,6 +92,7 @@ BENCHMARK(BM_BitmapCompose)
     ->Args({0, 1})
     ->Args({0, 2})
     ->Args({0, 3})
+    ->Args({0, 4})
     ->Unit(benchmark::kMicrosecond);
 
 // A full list of small shapes (about 10 pixels across) spread over the
@@ -121,8 +129,8 @@ int FillList(int h, bool widePens) {
 void BM_DrawFullList(benchmark::State& state) {
     const int h = DrawAdd(0, 0, kSide, kSide);
     const int shapes = FillList(h, state.range(0) != 0);
-    std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 0);
-    const RasterTarget target{screen.data(), kSide * 3, {0, 0, kSide, kSide}};
+    std::vector<uint8_t> screen(size_t(kSide) * kSide * 4, 0);
+    const RasterTarget target{screen.data(), kSide * 4, {0, 0, kSide, kSide}};
     for (auto _ : state) {
         DrawPlayList(DrawListBytes(h), DrawListLength(h), 0, 0, target, DrawGameArray);
         benchmark::DoNotOptimize(screen.data());
@@ -138,8 +146,8 @@ BENCHMARK(BM_DrawFullList)->ArgName("widePen")->Arg(0)->Arg(1)->Unit(benchmark::
 // direction: the time of one frame's worth.
 void BM_WidePenLines(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
-    std::vector<uint8_t> screen(size_t(kSide) * kSide * 3, 0);
-    const RasterTarget target{screen.data(), kSide * 3, {0, 0, kSide, kSide}};
+    std::vector<uint8_t> screen(size_t(kSide) * kSide * 4, 0);
+    const RasterTarget target{screen.data(), kSide * 4, {0, 0, kSide, kSide}};
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> edge(0, kSide - 1);
     std::vector<std::pair<RasterPoint, RasterPoint>> lines;

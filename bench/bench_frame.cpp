@@ -1,19 +1,28 @@
 // A heavy frame of a real play screen, paired in every round with memcpy of
-// the bytes the frame touches and with pixman composing the same layers into
+// the bytes the frame writes and with pixman composing the same layers into
 // a 32-bit target, so the ratios are measured under the same load.
 //
 // The screen (landscape, 480 x 320): two opaque 240 x 320 pictures with soft
 // gradients, a 480 x 30 top bar with a soft lower edge, 36 partly transparent
 // round sprites of 44 x 44 (glows, ticks, badges), one faded sprite and a
-// line of native text. Our frame is the runtime's: clear the screen buffer,
-// compose the views, and convert the screen buffer into the window's 32-bit
-// pixels as the window backend's present does. pixman's: clear, the two pictures as SRC, the
-// rest as OVER from premultiplied a8r8g8b8, the text through its a8 coverage.
+// line of native text. Our frame is the runtime's whole frame (HostLoop for
+// one frame): the clear of what the opaque pictures leave uncovered and the
+// composition of the views into the screen buffer, which holds the window's
+// own 32-bit pixels; then the window backend's present. With window:0 that
+// is the headless backend's, which shows nothing: the frame is then the
+// runtime's work alone, as a backend that shows the buffer's rows where they
+// are (a 32-bit DIB) leaves it. With window:1 it is a stand-in for the SDL
+// backend's, which copies the screen's rows into its 728 x 728 RGB888
+// window surface. pixman's: clear its 480 x 320 x8r8g8b8 target (which
+// stands for the window), the two pictures as SRC, the rest as OVER from
+// premultiplied a8r8g8b8 (the faded sprite through a solid mask of its
+// opacity), the text as a solid colour through its a8 mask.
 //
-// The memcpy anchor copies exactly the bytes a frame must write into a
-// 32-bit target, the same bytes pixman writes: the visible screen's clear
-// (480 x 320 x 4) and each layer's area on the screen once (4 bytes a pixel,
-// the text's 200 x 20 box included).
+// The memcpy anchor copies exactly the bytes our frame writes, at 4 bytes a
+// pixel: the screen's pixels that no opaque picture covers (cleared), each
+// layer's pixels on the screen that are not clear (a clear pixel is left
+// alone; a pixel under two layers counts twice), the text's glyph pixels,
+// and with window:1 the 480 x 320 screen copied into the window surface.
 //
 // Counters (bench/paired.h): the medians over rounds of each time (µs), and
 // of the per-round ratios ours/memcpy and ours/pixman with their 10th and
@@ -24,7 +33,7 @@
 #include "display/picture.h"
 #include "display/views.h"
 #include "host/host.h"
-#include "platform/pixel_convert.h"
+#include "platform/platform.h"
 
 #include "paired.h"
 
@@ -47,6 +56,26 @@ void AppShutdown() {}
 namespace {
 
 constexpr int kW = 480, kH = 320, kSprite = 44, kSprites = 36;
+
+// The stand-in window: a 728 x 728 surface of 32-bit pixels, and a present
+// that does what the SDL backend's does with an RGB888 window surface (the
+// area cut to the surface, then one copy per row).
+constexpr int kWindow = 728;
+std::vector<uint32_t> g_window(size_t(kWindow) * kWindow);
+
+void PresentToWindow(const uint8_t* pixels, int stride, PlatformRect area) {
+    const int skipX = area.left < 0 ? -area.left : 0, skipY = area.top < 0 ? -area.top : 0;
+    area.left = std::max(area.left, 0);
+    area.top = std::max(area.top, 0);
+    area.right = std::min(area.right, kWindow);
+    area.bottom = std::min(area.bottom, kWindow);
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    if (w <= 0 || h <= 0) return;
+    const uint8_t* src = pixels + size_t(skipY) * stride + size_t(skipX) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&g_window[size_t(area.top + y) * kWindow + area.left], src + size_t(y) * stride,
+                    size_t(w) * 4);
+}
 
 struct Layer {
     Picture picture;
@@ -108,16 +137,22 @@ struct Scene {
     std::vector<Layer> layers;
     pixman_image_t* mask = nullptr;
     pixman_image_t* solid = nullptr;
+    pixman_image_t* fade = nullptr; // the faded sprite's opacity
     pixman_image_t* target = nullptr;
     std::vector<uint8_t> textMask;
     std::vector<uint32_t> pixTarget = std::vector<uint32_t>(size_t(kW) * kH);
-    int64_t bytesWritten = 0; // what a frame must write into a 32-bit target
+    int64_t bytesWritten = 0; // what our frame writes, at 4 bytes a pixel
+    WindowBackend window;
 
-    Scene() {
+    explicit Scene(bool toWindow = false) {
         RunOptions options;
         options.headless = true;
         options.programPath = "/tmp/corvella-bench/game";
         HostStart(options);
+        // The headless backend, or the same presenting into the stand-in window.
+        window = *Platform();
+        if (toWindow) window.present = PresentToWindow;
+        PlatformSelect(&window);
         OrientationSetLandscape();
         auto add = [this](Picture p, int x, int y, bool opaque) {
             Layer l;
@@ -133,22 +168,53 @@ struct Scene {
         for (int i = 0; i < kSprites; ++i)
             add(MakePicture(kSprite, kSprite, 4 + i % 5, true, true), 10 + (i * 67) % 420,
                 40 + (i * 41) % 250, false);
-        // The visible screen's clear.
-        bytesWritten = int64_t(kW) * kH * 4;
+        // The screen's pixels that no opaque picture covers: the one column
+        // between the two pictures (the second, at x = 241, is cut at the
+        // screen's right edge).
+        int64_t covered = 0;
+        std::vector<bool> cover(size_t(kW) * kH, false);
+        for (const Layer& l : layers)
+            if (l.opaque)
+                for (int y = l.y; y < std::min(kH, l.y + l.picture.height); ++y)
+                    for (int x = l.x; x < std::min(kW, l.x + l.picture.width); ++x)
+                        cover[size_t(y) * kW + x] = true;
+        for (bool c : cover)
+            covered += c;
+        bytesWritten = (int64_t(kW) * kH - covered) * 4;
         for (Layer& l : layers) {
             Picture copy = l.picture;
             int image = ImageAddBuiltIn(nullptr, 0, ImageFormat::Png); // a slot, filled below
             *ImagePicture(image) = std::move(copy);
             ViewAdd(image, l.x, l.y);
             MakePixman(l);
-            // The layer's area on the screen.
-            const int w = std::min(l.picture.width, kW - l.x), h = std::min(l.picture.height, kH - l.y);
-            bytesWritten += int64_t(w) * h * 4;
+            // The layer's pixels on the screen that are not clear (a clear
+            // pixel is left as it is).
+            const Picture& p = l.picture;
+            for (int y = 0; y < std::min(p.height, kH - l.y); ++y)
+                for (int x = 0; x < std::min(p.width, kW - l.x); ++x)
+                    if (p.alpha.empty() || p.alpha[size_t(p.height - 1 - y) * p.width + x] != 0)
+                        bytesWritten += 4;
         }
         // One faded sprite, as a glow fading out.
         ViewSetAlpha(ViewCount() - 1, 60);
+        // pixman fades it through a solid mask of the same opacity, 153.
+        pixman_color_t faded{0, 0, 0, 153 * 257};
+        fade = pixman_image_create_solid_fill(&faded);
         // A line of text in the counter's place.
         TextWinAdd(300, 6, "Misses left: 17   Level 12", FontNativeAdd("Arial Bold", "", 16, 0xFFFFFF));
+        // Its glyph pixels: those it changes on a black screen, drawn alone.
+        const int views = ViewCount();
+        for (int v = 1; v < views; ++v)
+            ViewSetVisible(v, v == views - 1);
+        OffscreenBuffer& screen = ScreenBuffer();
+        std::memset(screen.bits, 0, size_t(screen.stride) * screen.side);
+        ViewRenderAll();
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (std::memcmp(screen.bits + size_t(y) * screen.stride + size_t(x) * 4, "\0\0\0\0", 4) != 0)
+                    bytesWritten += 4;
+        for (int v = 1; v < views; ++v)
+            ViewSetVisible(v, 1);
         // The glyph coverage for pixman: the text's box as an a8 mask.
         textMask.resize(200 * 20);
         for (size_t i = 0; i < textMask.size(); ++i)
@@ -157,7 +223,8 @@ struct Scene {
             pixman_image_create_bits(PIXMAN_a8, 200, 20, reinterpret_cast<uint32_t*>(textMask.data()), 200);
         pixman_color_t white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
         solid = pixman_image_create_solid_fill(&white);
-        bytesWritten += 200 * 20 * 4;
+        // The screen copied into the window.
+        if (toWindow) bytesWritten += int64_t(kW) * kH * 4;
         target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, pixTarget.data(), kW * 4);
     }
     ~Scene() {
@@ -166,35 +233,37 @@ struct Scene {
         pixman_image_unref(target);
         pixman_image_unref(mask);
         pixman_image_unref(solid);
+        pixman_image_unref(fade);
         HostFinish(RunOptions{});
+        PlatformSelect(nullptr); // the stand-in window ends with the scene
     }
-    // pixman: the two pictures as SRC, the rest as OVER, the text through its mask.
+    // pixman: the two pictures as SRC, the rest as OVER (the faded sprite
+    // through its opacity), the text through its mask.
     void PixmanLayers() {
         for (const Layer& l : layers)
-            pixman_image_composite32(l.opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, l.pix, nullptr, target, 0, 0,
-                                     0, 0, l.x, l.y, l.picture.width, l.picture.height);
+            pixman_image_composite32(l.opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, l.pix,
+                                     &l == &layers.back() ? fade : nullptr, target, 0, 0, 0, 0, l.x, l.y,
+                                     l.picture.width, l.picture.height);
         pixman_image_composite32(PIXMAN_OP_OVER, solid, mask, target, 0, 0, 0, 0, 300, 6, 200, 20);
     }
 };
 
-// The whole frame: ours is the runtime's frame (clear, compose, and get the
-// screen into the window's 32-bit pixels); pixman's is its clear and layers.
+// The whole frame: ours is the runtime's frame (the clear of what opaque
+// pictures leave uncovered, the composition, the present: none, or the copy
+// into the window surface); pixman's is its clear and its layers.
 void BM_PlayScreenFrame(benchmark::State& state) {
-    Scene scene;
-    std::vector<uint32_t> window(size_t(kW) * kH);
+    Scene scene(state.range(0) != 0);
     std::vector<uint8_t> from(static_cast<size_t>(scene.bytesWritten)), to(from.size());
     bench::Paired byMemcpy, byPixman;
     int32_t frame = FrameCount();
+    // The first pass paints the device picture of the new orientation.
+    HostLoop(++frame);
     for (auto _ : state) {
         auto t0 = bench::Paired::Clock::now();
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::ClobberMemory();
         auto t1 = bench::Paired::Clock::now();
         HostLoop(++frame);
-        // What the window backend's present does with the screen buffer.
-        const OffscreenBuffer& screen = ScreenBuffer();
-        ConvertBgr24ToXrgb32(screen.bits, screen.stride, reinterpret_cast<uint8_t*>(window.data()), kW * 4,
-                             kW, kH);
         benchmark::ClobberMemory();
         auto t2 = bench::Paired::Clock::now();
         std::memset(scene.pixTarget.data(), 0, scene.pixTarget.size() * 4);
@@ -208,7 +277,12 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     byPixman.Report(state, "ours", "pixman");
     state.counters["MB_written"] = double(scene.bytesWritten) / 1e6;
 }
-BENCHMARK(BM_PlayScreenFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayScreenFrame)
+    ->ArgName("window")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Composition alone: the runtime composing the views into the screen as it
 // stands, paired with pixman composing the same layers into its target.
@@ -228,37 +302,6 @@ void BM_CompositionOnly(benchmark::State& state) {
     byPixman.Report(state, "ours", "pixman");
 }
 BENCHMARK(BM_CompositionOnly)->Iterations(2000)->Unit(benchmark::kMicrosecond);
-
-// The window path alone: the screen rectangle copied into the skin and
-// converted to the window's 32-bit pixels, paired in every round with memcpy
-// of the same bytes (the copy plus the converted output).
-void BM_WindowPath(benchmark::State& state) {
-    const int side = 480, stride = side * 3, skinStride = 728 * 3;
-    std::vector<uint8_t> screen(size_t(stride) * side), skin(size_t(skinStride) * 728);
-    for (size_t i = 0; i < screen.size(); ++i)
-        screen[i] = static_cast<uint8_t>(i * 7);
-    std::vector<uint32_t> window(size_t(kW) * kH);
-    const size_t bytes = size_t(kW) * kH * 3 + size_t(kW) * kH * 4;
-    std::vector<uint8_t> from(bytes), to(bytes);
-    bench::Paired byMemcpy;
-    for (auto _ : state) {
-        auto t0 = bench::Paired::Clock::now();
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-        auto t1 = bench::Paired::Clock::now();
-        // The landscape phone screen sits at (131, 30) in the skin.
-        for (int row = 0; row < kH; ++row)
-            std::memcpy(skin.data() + size_t(30 + row) * skinStride + 131 * 3,
-                        screen.data() + size_t(row) * stride, size_t(kW) * 3);
-        ConvertBgr24ToXrgb32(skin.data() + size_t(30) * skinStride + 131 * 3, skinStride,
-                             reinterpret_cast<uint8_t*>(window.data()), kW * 4, kW, kH);
-        benchmark::ClobberMemory();
-        auto t2 = bench::Paired::Clock::now();
-        byMemcpy.Add(t2 - t1, t1 - t0);
-    }
-    byMemcpy.Report(state, "ours", "memcpy");
-}
-BENCHMARK(BM_WindowPath)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -31,12 +31,14 @@ bool EncodeInto(std::vector<uint8_t>* out, std::vector<uint8_t>* row, const uint
         png_write_info(png, info);
         for (int y = 0; y < height; ++y) {
             const uint8_t* src = pixels + static_cast<size_t>(y) * stride;
-            if (layout == PngPixels::Bgr) {
-                // The screen buffers keep blue first; PNG wants red first.
+            if (layout == PngPixels::Bgr || layout == PngPixels::Bgrx) {
+                // Pictures and the screen buffers keep blue first; PNG wants
+                // red first, and no spare byte.
+                const int step = layout == PngPixels::Bgrx ? 4 : 3;
                 for (int x = 0; x < width; ++x) {
-                    (*row)[x * 3 + 0] = src[x * 3 + 2];
-                    (*row)[x * 3 + 1] = src[x * 3 + 1];
-                    (*row)[x * 3 + 2] = src[x * 3 + 0];
+                    (*row)[x * 3 + 0] = src[x * step + 2];
+                    (*row)[x * 3 + 1] = src[x * step + 1];
+                    (*row)[x * 3 + 2] = src[x * step + 0];
                 }
                 png_write_row(png, row->data());
             } else {
@@ -56,7 +58,8 @@ std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int
                                int compression) {
     std::vector<uint8_t> out;
     if (!pixels || width <= 0 || height <= 0) return out;
-    std::vector<uint8_t> row(layout == PngPixels::Bgr ? static_cast<size_t>(width) * 3 : 0);
+    const bool reordered = layout == PngPixels::Bgr || layout == PngPixels::Bgrx;
+    std::vector<uint8_t> row(reordered ? static_cast<size_t>(width) * 3 : 0);
     if (!EncodeInto(&out, &row, pixels, width, height, stride, layout, compression)) out.clear();
     return out;
 }

@@ -9,9 +9,10 @@
 
 namespace corvella {
 
-// How the rows of the pixels given are laid out: blue, green, red bytes (the
-// screen buffers), red, green, blue, or red, green, blue, alpha (straight).
-enum class PngPixels { Bgr, Rgb, Rgba };
+// How the rows of the pixels given are laid out: blue, green, red bytes
+// (pictures); blue, green, red and a spare byte that is not written (the
+// screen buffers); red, green, blue; or red, green, blue, alpha (straight).
+enum class PngPixels { Bgr, Bgrx, Rgb, Rgba };
 
 // Encodes top-down rows of `stride` bytes. Compression 0..9; 9 gives the
 // smallest files. Empty when the picture has no pixels or libpng fails.
@@ -20,5 +21,8 @@ std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int
 
 // Writes a 24-bit top-down picture (blue, green, red) as a PNG file.
 bool WritePngBgr(const char* path, const uint8_t* bgr, int width, int height, int stride);
+// Writes a 32-bit top-down picture (blue, green, red, spare) as the same
+// 24-bit PNG file.
+bool WritePngBgrx(const char* path, const uint8_t* bgrx, int width, int height, int stride);
 
 } // namespace corvella

@@ -1,10 +1,13 @@
 #include "screen.h"
 
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace corvella {
 namespace {
+
+// Where the first row starts: a cache line.
+constexpr size_t kBufferAlign = 64;
 
 OffscreenBuffer g_skin;
 OffscreenBuffer g_screen;
@@ -18,17 +21,22 @@ OffscreenBuffer& ScreenBuffer() { return g_screen; }
 
 void BufferCreate(OffscreenBuffer& buffer, int side) {
     BufferRelease(buffer);
-    // Each row is padded to a multiple of 4 bytes, as a device-independent
-    // bitmap's rows are.
     buffer.side = side;
     buffer.width = side;
     buffer.height = side;
-    buffer.stride = (side * 3 + 3) & ~3;
-    buffer.bits = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(buffer.stride) * side, 1));
+    buffer.stride = side * kPixelBytes;
+    // Every row starts a cache line (the stride is a multiple of 64 bytes
+    // for the sides in use), so the row kernels' wide stores do not straddle
+    // two lines. The memory is zeroed (black) as the system hands it out.
+    const size_t bytes = static_cast<size_t>(buffer.stride) * side;
+    buffer.allocation = static_cast<uint8_t*>(std::calloc(bytes + kBufferAlign, 1));
+    if (!buffer.allocation) return;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(buffer.allocation);
+    buffer.bits = buffer.allocation + ((kBufferAlign - at % kBufferAlign) % kBufferAlign);
 }
 
 void BufferRelease(OffscreenBuffer& buffer) {
-    std::free(buffer.bits);
+    std::free(buffer.allocation);
     buffer = OffscreenBuffer{};
 }
 

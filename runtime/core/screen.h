@@ -7,7 +7,12 @@
 
 namespace corvella {
 
-// A 24-bit top-down picture: blue, green, red bytes, rows of `stride` bytes.
+// The bytes of one pixel of the off-screen buffers: the window's own 32-bit
+// pixels, blue, green, red and a spare byte kept 0. Composing in the
+// window's format lets a frame go to the window as it is, row by row.
+constexpr int kPixelBytes = 4;
+
+// A 32-bit top-down picture of kPixelBytes pixels, rows of `stride` bytes.
 // It is created as a square of `side` pixels so that it holds both
 // orientations; width and height are the part that is copied out.
 struct OffscreenBuffer {
@@ -16,9 +21,10 @@ struct OffscreenBuffer {
     uint8_t* bits = nullptr;
     int side = 0;
     int stride = 0;
+    uint8_t* allocation = nullptr; // what bits lies in, to be freed
 };
 
-OffscreenBuffer& SkinBuffer();   // the device picture, copied to the window
+OffscreenBuffer& SkinBuffer();   // the device picture, the window's background
 OffscreenBuffer& ScreenBuffer(); // the simulated screen, composed every frame
 
 // Creates a buffer as a black square of the given side; releasing frees it.

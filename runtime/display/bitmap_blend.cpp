@@ -5,16 +5,19 @@
 namespace corvella {
 
 void BitmapBlendRowScalar(uint8_t* dst, const uint8_t* src, int n) {
-    for (int i = 0; i < n; ++i, dst += 3, src += 4) {
+    for (int i = 0; i < n; ++i, dst += 4, src += 4) {
         const unsigned k = 255u - src[0];
-        // Memory order of a bitmap pixel is A, R, G, B; of the target B, G, R.
-        for (int ch = 0; ch < 3; ++ch) {
-            const unsigned c = src[3 - ch];
+        // Memory order of a bitmap pixel is A, R, G, B; of the target B, G,
+        // R and the spare byte, whose colour is 0.
+        for (int ch = 0; ch < 4; ++ch) {
+            const unsigned c = ch < 3 ? src[3 - ch] : 0;
             const unsigned mixed = c + (dst[ch] * k + 128) / 255;
             dst[ch] = static_cast<uint8_t>(mixed > 255 ? 255 : mixed);
         }
     }
 }
+
+bool BitmapBlendAvx512Available() { return BlendAvx512Available(); }
 
 namespace {
 using BitmapBlendFn = void (*)(uint8_t*, const uint8_t*, int);

@@ -1,6 +1,8 @@
-// The bitmap blend kernel for x86 processors with AVX2: thirty-two pixels at
-// a time, as two blocks of sixteen side by side in the two halves of each
-// register, with the same steps (and results) as the SSSE3 kernel.
+// The bitmap blend kernel for x86 processors with AVX2: the SSSE3 kernel's
+// steps on registers of eight pixels, thirty-two pixels at a time, with the
+// row's last pixels as the end of a block that reaches back over the pixels
+// before them (a padded block when the row is shorter than one). The results
+// are the scalar kernel's, bit for bit.
 #include "bitmap_blend.h"
 #include "platform/cpu_features.h"
 
@@ -8,78 +10,99 @@
 
 #include <immintrin.h>
 
+#include <cstring>
+
 namespace corvella {
 namespace {
 
 #define CORVELLA_AVX2 CORVELLA_TARGET("avx2")
 
-// Sixteen bytes from a and sixteen from b, one per half.
-CORVELLA_AVX2 inline __m256i Load2(const uint8_t* a, const uint8_t* b) {
-    return _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
+// x / 255 for 0 <= x < 65536 is (x * 0x8081) >> 23, for sixteen-bit lanes.
+CORVELLA_AVX2 inline __m256i Divide(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
-CORVELLA_AVX2 inline void Store2(uint8_t* a, uint8_t* b, __m256i v) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(a), _mm256_castsi256_si128(v));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(b), _mm256_extracti128_si256(v, 1));
-}
-
-// t becomes min(255, c + (t * k + 128) / 255), as in the SSSE3 kernel.
+// Eight target pixels t become min(255, c + (t * k + 128) / 255), k holding
+// each pixel's 255 - A in all four of its bytes; even and odd bytes as
+// 16-bit words in place, as in the SSSE3 kernel.
 CORVELLA_AVX2 inline __m256i Mix(__m256i c, __m256i t, __m256i k) {
-    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = _mm256_set1_epi16(0x00FF);
     const __m256i half = _mm256_set1_epi16(128);
-    const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
-    __m256i lo = _mm256_add_epi16(
-        _mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(k, zero)), half);
-    __m256i hi = _mm256_add_epi16(
-        _mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(k, zero)), half);
-    lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, magic), 7);
-    hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, magic), 7);
-    return _mm256_adds_epu8(c, _mm256_packus_epi16(lo, hi));
+    const __m256i kw = _mm256_and_si256(k, low);
+    const __m256i even = Divide(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(t, low), kw), half));
+    const __m256i odd = Divide(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(t, 8), kw), half));
+    return _mm256_adds_epu8(c, _mm256_or_si256(even, _mm256_slli_epi16(odd, 8)));
 }
 
-CORVELLA_AVX2 inline void Join(__m256i p0, __m256i p1, __m256i p2, __m256i p3, __m256i out[3]) {
-    out[0] = _mm256_or_si256(p0, _mm256_slli_si256(p1, 12));
-    out[1] = _mm256_or_si256(_mm256_srli_si256(p1, 4), _mm256_slli_si256(p2, 8));
-    out[2] = _mm256_or_si256(_mm256_srli_si256(p2, 8), _mm256_slli_si256(p3, 4));
+// Blends eight pixels p (already read) into the eight target pixels at d.
+CORVELLA_AVX2 inline void Eight(uint8_t* d, __m256i p, bool opaque) {
+    // A R G B -> B G R and a spare 0; and A four times.
+    const __m256i toColour = _mm256_setr_epi8(3, 2, 1, -1, 7, 6, 5, -1, 11, 10, 9, -1, 15, 14, 13, -1, 3, 2,
+                                              1, -1, 7, 6, 5, -1, 11, 10, 9, -1, 15, 14, 13, -1);
+    const __m256i toAlpha = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0,
+                                             4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    __m256i* target = reinterpret_cast<__m256i*>(d);
+    const __m256i c = _mm256_shuffle_epi8(p, toColour);
+    if (opaque) {
+        _mm256_storeu_si256(target, c);
+        return;
+    }
+    const __m256i k = _mm256_xor_si256(_mm256_shuffle_epi8(p, toAlpha), _mm256_set1_epi8(-1)); // 255 - A
+    _mm256_storeu_si256(target, Mix(c, _mm256_loadu_si256(target), k));
+}
+
+// Blends a block of thirty-two pixels; those before pixel first are taken
+// as all zero bytes, which leave their target alone. The four registers are
+// kept apart (not in an array), so that they stay in registers.
+CORVELLA_AVX2 inline void Block(uint8_t* dst, const uint8_t* src, int first = 0) {
+    const __m256i* s = reinterpret_cast<const __m256i*>(src);
+    __m256i p0 = _mm256_loadu_si256(s), p1 = _mm256_loadu_si256(s + 1);
+    __m256i p2 = _mm256_loadu_si256(s + 2), p3 = _mm256_loadu_si256(s + 3);
+    if (first > 0) {
+        const __m256i pixel = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i before = _mm256_set1_epi32(first - 1);
+        p0 = _mm256_and_si256(p0, _mm256_cmpgt_epi32(pixel, before));
+        p1 = _mm256_and_si256(p1, _mm256_cmpgt_epi32(_mm256_add_epi32(pixel, _mm256_set1_epi32(8)), before));
+        p2 = _mm256_and_si256(p2, _mm256_cmpgt_epi32(_mm256_add_epi32(pixel, _mm256_set1_epi32(16)), before));
+        p3 = _mm256_and_si256(p3, _mm256_cmpgt_epi32(_mm256_add_epi32(pixel, _mm256_set1_epi32(24)), before));
+    }
+    // Pixels all zero leave the target as it is.
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(p0, p1), _mm256_or_si256(p2, p3));
+    if (_mm256_testz_si256(any, any)) return;
+    // Opaque pixels keep none of the target: (t * 0 + 128) / 255 is 0.
+    const __m256i all = _mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3));
+    const bool opaque =
+        (_mm256_movemask_epi8(_mm256_cmpeq_epi8(all, _mm256_set1_epi8(-1))) & 0x11111111) == 0x11111111;
+    Eight(dst, p0, opaque);
+    Eight(dst + 32, p1, opaque);
+    Eight(dst + 64, p2, opaque);
+    Eight(dst + 96, p3, opaque);
 }
 
 } // namespace
 
 CORVELLA_AVX2 void BitmapBlendRowAvx2(uint8_t* dst, const uint8_t* src, int n) {
-    const __m256i toColour = _mm256_setr_epi8(3, 2, 1, 7, 6, 5, 11, 10, 9, 15, 14, 13, -1, -1, -1, -1, 3, 2,
-                                              1, 7, 6, 5, 11, 10, 9, 15, 14, 13, -1, -1, -1, -1);
-    const __m256i toAlpha = _mm256_setr_epi8(0, 0, 0, 4, 4, 4, 8, 8, 8, 12, 12, 12, -1, -1, -1, -1, 0, 0, 0,
-                                             4, 4, 4, 8, 8, 8, 12, 12, 12, -1, -1, -1, -1);
-    const __m256i ones = _mm256_set1_epi8(static_cast<char>(255));
     int i = 0;
-    for (; i + 32 <= n; i += 32, dst += 96, src += 128) {
-        // The lower half holds pixels 0..15, the upper half 16..31.
-        __m256i s0 = Load2(src, src + 64), s1 = Load2(src + 16, src + 80);
-        __m256i s2 = Load2(src + 32, src + 96), s3 = Load2(src + 48, src + 112);
-        __m256i any = _mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3));
-        if (_mm256_testz_si256(any, any)) continue;
-        __m256i colour[3];
-        Join(_mm256_shuffle_epi8(s0, toColour), _mm256_shuffle_epi8(s1, toColour),
-             _mm256_shuffle_epi8(s2, toColour), _mm256_shuffle_epi8(s3, toColour), colour);
-        __m256i all = _mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3));
-        if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(all, ones))) & 0x11111111u) ==
-            0x11111111u) {
-            for (int part = 0; part < 3; ++part)
-                Store2(dst + 16 * part, dst + 48 + 16 * part, colour[part]);
-            continue;
-        }
-        __m256i alpha[3];
-        Join(_mm256_shuffle_epi8(s0, toAlpha), _mm256_shuffle_epi8(s1, toAlpha),
-             _mm256_shuffle_epi8(s2, toAlpha), _mm256_shuffle_epi8(s3, toAlpha), alpha);
-        for (int part = 0; part < 3; ++part) {
-            const __m256i t = Load2(dst + 16 * part, dst + 48 + 16 * part);
-            Store2(dst + 16 * part, dst + 48 + 16 * part,
-                   Mix(colour[part], t, _mm256_xor_si256(alpha[part], ones)));
-        }
+    for (; i + 32 <= n; i += 32, dst += 128, src += 128)
+        Block(dst, src);
+    if (i == n) return;
+    const int rest = n - i;
+    if (i >= 32) {
+        // The last pixels as the end of a block of thirty-two that reaches
+        // back over pixels already blended, which it leaves alone.
+        Block(dst - 4 * (32 - rest), src - 4 * (32 - rest), 32 - rest);
+        return;
     }
-    if (i < n) BitmapBlendRowSsse3(dst, src, n - i);
+    {
+        // A row shorter than a block goes through a padded block: pixels of
+        // all zero bytes leave their target alone, and only the row's own
+        // bytes go back.
+        uint8_t s[128] = {}, d[128];
+        std::memcpy(s, src, static_cast<size_t>(rest) * 4);
+        std::memcpy(d, dst, static_cast<size_t>(rest) * 4);
+        Block(d, s);
+        std::memcpy(dst, d, static_cast<size_t>(rest) * 4);
+    }
 }
 
 } // namespace corvella

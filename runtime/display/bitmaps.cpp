@@ -115,7 +115,7 @@ void BitmapRender(int b) {
     const int n = static_cast<int>(j1 - j0);
     for (int64_t i = i0; i < i1; ++i) {
         uint8_t* dst =
-            screen.bits + static_cast<size_t>(s.y + i) * screen.stride + static_cast<size_t>(s.x + j0) * 3;
+            screen.bits + static_cast<size_t>(s.y + i) * screen.stride + static_cast<size_t>(s.x + j0) * 4;
         const uint8_t* src = s.display.get() + (static_cast<size_t>(i) * s.width + j0) * 4;
         BitmapBlendRow(dst, src, n);
     }

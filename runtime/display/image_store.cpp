@@ -158,6 +158,12 @@ void ImageDraw(int image, int x, int y, int width, int height) {
     PictureDraw(g_images[image].picture, ScreenTarget(), x, y, width, height, &clip);
 }
 
+bool ImageCovers(int image, int x, int y, int width, int height, ClipRect* box) {
+    if (!Valid(image)) return false;
+    ClipRect clip = ScreenClip();
+    return PictureCovers(g_images[image].picture, ScreenTarget(), x, y, width, height, &clip, box);
+}
+
 void ImageRotate(int image, int degrees, Picture* target) {
     if (!Valid(image) || !target) return;
     PictureRotate(g_images[image].picture, degrees, target);

@@ -37,6 +37,10 @@ int ImageAddBuiltIn(const uint8_t* bytes, size_t size, ImageFormat format);
 // Draws an image into the screen buffer with its top-left corner at (x, y),
 // scaled to width x height, clipped to the screen of the current orientation.
 void ImageDraw(int image, int x, int y, int width, int height);
+// Whether ImageDraw with the same arguments writes every pixel of a
+// non-empty rectangle of the screen buffer whatever it held; that rectangle
+// goes to box.
+bool ImageCovers(int image, int x, int y, int width, int height, ClipRect* box);
 // Replaces target with the picture of image turned by degrees; an invalid
 // handle or an empty picture leaves target as it was.
 void ImageRotate(int image, int degrees, Picture* target);

@@ -64,7 +64,9 @@ inline int64_t PictureBytes(const Picture& p) { return static_cast<int64_t>(p.bi
 // The bytes the copy of p turned by degrees will hold (an upper bound).
 int64_t PictureTurnedBytes(const Picture& p, int degrees);
 
-// A 24-bit top-down target: blue, green, red bytes, rows of `stride` bytes.
+// A 32-bit top-down target in the window's own pixels: blue, green, red and
+// a spare byte kept 0, rows of `stride` bytes. Every drawing primitive draws
+// into such targets; pictures keep their 24-bit rows.
 struct DrawTarget {
     uint8_t* bits;
     int width, height, stride;
@@ -95,6 +97,11 @@ ImageFormat FormatFromSuffix(const char* path);
 // (null clip: the whole target).
 void PictureDraw(const Picture& p, const DrawTarget& t, int x, int y, int width, int height,
                  const ClipRect* clip);
+// Whether PictureDraw with the same arguments writes every pixel of a
+// non-empty rectangle whatever the target held (p has no opacities and no
+// transparent colour); the rectangle, the draw's paint box, goes to box.
+bool PictureCovers(const Picture& p, const DrawTarget& t, int x, int y, int width, int height,
+                   const ClipRect* clip, ClipRect* box);
 // Turns src clockwise by `degrees` into out. False for an empty source (out untouched).
 bool PictureRotate(const Picture& src, int degrees, Picture* out);
 // Sets every byte of the alpha plane to level; no alpha plane, no change.

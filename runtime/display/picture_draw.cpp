@@ -1,4 +1,4 @@
-// Drawing a picture into a 24-bit target: placement, clipping, nearest-pixel
+// Drawing a picture into a 32-bit target: placement, clipping, nearest-pixel
 // scaling, plain copy and blending. Work is bounded by the paint box (the
 // part of the target the draw may change), handled row by row.
 #include "picture.h"
@@ -15,7 +15,7 @@ namespace {
 // Row buffers reused by every draw: they grow to the widest paint box seen
 // and are never given back, so a frame's draws allocate nothing.
 std::vector<int> g_columns;     // picture column of each paint-box column
-std::vector<uint8_t> g_colours; // gathered blue, green, red of one row
+std::vector<uint8_t> g_colours; // gathered blue, green, red of one row (3 bytes a pixel)
 std::vector<uint8_t> g_opacity; // gathered opacity of one row
 std::vector<uint8_t> g_indices; // palette indices of one row
 
@@ -46,17 +46,12 @@ void ReadIndices(const uint8_t* row, int bpp, const int* columns, int u0, int n,
     }
 }
 
-} // namespace
-
-void PictureDraw(const Picture& p, const DrawTarget& t, int x, int y, int width, int height,
-                 const ClipRect* clip) {
-    if (p.empty() || !t.bits) return;
-    const int w = p.width, h = p.height;
-    const int64_t cx = width < 0 ? w : width;
-    const int64_t cy = height < 0 ? h : height;
-    if (cx == 0 || cy == 0) return;
-
-    // The clip rectangle actually used is the given one cut to the target.
+// The part of the target a draw may change (right and bottom excluded):
+// the picture's rectangle at (x, y) scaled to cx x cy, cut to the clip cut
+// to the target. False when it is empty.
+bool PaintBox(const DrawTarget& t, int x, int y, int64_t cx, int64_t cy, const ClipRect* clip,
+              ClipRect* box) {
+    if (cx == 0 || cy == 0) return false;
     int64_t cl = 0, ct = 0, cr = t.width, cb = t.height;
     if (clip) {
         cl = std::max<int64_t>(clip->left, 0);
@@ -64,12 +59,37 @@ void PictureDraw(const Picture& p, const DrawTarget& t, int x, int y, int width,
         cr = std::min<int64_t>(clip->right, t.width);
         cb = std::min<int64_t>(clip->bottom, t.height);
     }
-    if (cl >= cr || ct >= cb) return;
-    const int left = static_cast<int>(std::min(cr, std::max<int64_t>(cl, x)));
-    const int right = static_cast<int>(std::max(cl, std::min(cr, x + cx)));
-    const int top = static_cast<int>(std::min(cb, std::max<int64_t>(ct, y)));
-    const int bottom = static_cast<int>(std::max(ct, std::min(cb, y + cy)));
-    if (left >= right || top >= bottom) return;
+    if (cl >= cr || ct >= cb) return false;
+    box->left = static_cast<int>(std::min(cr, std::max<int64_t>(cl, x)));
+    box->right = static_cast<int>(std::max(cl, std::min(cr, x + cx)));
+    box->top = static_cast<int>(std::min(cb, std::max<int64_t>(ct, y)));
+    box->bottom = static_cast<int>(std::max(ct, std::min(cb, y + cy)));
+    return box->left < box->right && box->top < box->bottom;
+}
+
+// Whether a draw of p writes every pixel of its paint box whatever the
+// target held: no opacity of its own, no transparent colour.
+bool Opaque(const Picture& p) {
+    return p.alpha.empty() && !p.hasTransparent && !(p.bpp <= 8 && p.paletteAlpha);
+}
+
+} // namespace
+
+bool PictureCovers(const Picture& p, const DrawTarget& t, int x, int y, int width, int height,
+                   const ClipRect* clip, ClipRect* box) {
+    if (p.empty() || !t.bits || !Opaque(p)) return false;
+    return PaintBox(t, x, y, width < 0 ? p.width : width, height < 0 ? p.height : height, clip, box);
+}
+
+void PictureDraw(const Picture& p, const DrawTarget& t, int x, int y, int width, int height,
+                 const ClipRect* clip) {
+    if (p.empty() || !t.bits) return;
+    const int w = p.width, h = p.height;
+    const int64_t cx = width < 0 ? w : width;
+    const int64_t cy = height < 0 ? h : height;
+    ClipRect box;
+    if (!PaintBox(t, x, y, cx, cy, clip, &box)) return;
+    const int left = box.left, right = box.right, top = box.top, bottom = box.bottom;
     const int n = right - left;
 
     // Scaling takes for each target pixel exactly one picture pixel. The
@@ -92,7 +112,7 @@ void PictureDraw(const Picture& p, const DrawTarget& t, int x, int y, int width,
     const bool palette = p.bpp <= 8;
     const bool hasAlpha = !p.alpha.empty();
     const bool paletteAlpha = palette && p.paletteAlpha;
-    const bool blend = hasAlpha || p.hasTransparent || paletteAlpha;
+    const bool blend = !Opaque(p);
     const uint8_t tBlue = static_cast<uint8_t>(p.transparent),
                   tGreen = static_cast<uint8_t>(p.transparent >> 8),
                   tRed = static_cast<uint8_t>(p.transparent >> 16);
@@ -113,16 +133,17 @@ void PictureDraw(const Picture& p, const DrawTarget& t, int x, int y, int width,
         }
         const uint8_t* src = p.row(r);
         const uint8_t* alphaRow = hasAlpha ? p.alpha.data() + static_cast<size_t>(r) * w : nullptr;
-        uint8_t* dst = t.bits + static_cast<size_t>(Y) * t.stride + static_cast<size_t>(left) * 3;
+        uint8_t* dst = t.bits + static_cast<size_t>(Y) * t.stride + static_cast<size_t>(left) * 4;
 
         if (palette) {
             ReadIndices(src, p.bpp, columns, u0, n, indices);
             if (!blend) {
-                for (int i = 0; i < n; ++i, dst += 3) {
+                for (int i = 0; i < n; ++i, dst += 4) {
                     const uint8_t* e = p.palette[indices[i]];
                     dst[0] = e[0];
                     dst[1] = e[1];
                     dst[2] = e[2];
+                    dst[3] = 0;
                 }
                 continue;
             }
@@ -142,13 +163,14 @@ void PictureDraw(const Picture& p, const DrawTarget& t, int x, int y, int width,
 
         if (!blend) {
             if (!columns) {
-                std::memcpy(dst, src + static_cast<size_t>(u0) * 3, static_cast<size_t>(n) * 3);
+                CopyRow(dst, src + static_cast<size_t>(u0) * 3, n);
             } else {
-                for (int i = 0; i < n; ++i, dst += 3) {
+                for (int i = 0; i < n; ++i, dst += 4) {
                     const uint8_t* c = src + static_cast<size_t>(columns[i]) * 3;
                     dst[0] = c[0];
                     dst[1] = c[1];
                     dst[2] = c[2];
+                    dst[3] = 0;
                 }
             }
             continue;

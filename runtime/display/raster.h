@@ -1,5 +1,5 @@
 // The rasteriser of draw surfaces: lines, rectangles, ellipses, arcs and
-// polygons drawn into a 24-bit target, one solid colour each, without
+// polygons drawn into a 32-bit target, one solid colour each, without
 // anti-aliasing, clipped to a rectangle. One file per primitive.
 //
 // The rules, shared by every primitive:
@@ -30,7 +30,7 @@
 namespace corvella {
 
 struct RasterTarget {
-    uint8_t* bits; // blue, green, red bytes, rows of `stride` bytes
+    uint8_t* bits; // blue, green, red and a spare 0 byte a pixel, rows of `stride` bytes
     int stride;
     ClipRect clip; // inside the target; right and bottom excluded
 };

@@ -82,13 +82,9 @@ std::vector<PendingRow> g_pending;
 } // namespace
 
 PenPainter::PenPainter(const RasterTarget& t, const RasterPen& pen)
-    : t_(t), width_(std::clamp(pen.width, 1, kMaxPenWidth)), shape_(nullptr), dot_(nullptr), dotTop_(0),
-      dotRows_(0), reach_(t.clip), pendingTop_(t.clip.bottom), pendingBottom_(t.clip.top) {
-    bgr_[0] = static_cast<uint8_t>(pen.colour);
-    bgr_[1] = static_cast<uint8_t>(pen.colour >> 8);
-    bgr_[2] = static_cast<uint8_t>(pen.colour >> 16);
-    for (size_t i = 0; i < sizeof pattern_; ++i)
-        pattern_[i] = bgr_[i % 3];
+    : t_(t), pixel_(TargetPixel(pen.colour)), width_(std::clamp(pen.width, 1, kMaxPenWidth)), shape_(nullptr),
+      dot_(nullptr), dotTop_(0), dotRows_(0), reach_(t.clip), pendingTop_(t.clip.bottom),
+      pendingBottom_(t.clip.top) {
     if (width_ > 1) {
         const DotShape& d = DotOfWidth(width_);
         shape_ = &d;
@@ -116,16 +112,8 @@ PenPainter::~PenPainter() {
 }
 
 void PenPainter::Paint(int64_t x0, int64_t x1, int64_t row) const {
-    uint8_t* p = t_.bits + static_cast<size_t>(row) * t_.stride + static_cast<size_t>(x0) * 3;
-    size_t bytes = static_cast<size_t>(x1 - x0 + 1) * 3;
-    // Long spans sixteen pixels at a time from a row of the colour.
-    for (; bytes >= sizeof pattern_; bytes -= sizeof pattern_, p += sizeof pattern_)
-        std::memcpy(p, pattern_, sizeof pattern_);
-    for (size_t i = 0; i < bytes; i += 3, p += 3) {
-        p[0] = bgr_[0];
-        p[1] = bgr_[1];
-        p[2] = bgr_[2];
-    }
+    uint32_t* p = reinterpret_cast<uint32_t*>(t_.bits + static_cast<size_t>(row) * t_.stride) + x0;
+    std::fill(p, p + (x1 - x0 + 1), pixel_);
 }
 
 // Adds x0..x1 (inside the clip) of a row to its pending spans: merged into a
@@ -248,14 +236,8 @@ void FillSpan(const RasterTarget& t, int64_t x0, int64_t x1, int64_t y, uint32_t
     x0 = std::max<int64_t>(x0, c.left);
     x1 = std::min<int64_t>(x1, c.right - 1);
     if (x0 > x1) return;
-    const uint8_t b = static_cast<uint8_t>(colour), g = static_cast<uint8_t>(colour >> 8),
-                  r = static_cast<uint8_t>(colour >> 16);
-    uint8_t* p = t.bits + static_cast<size_t>(y) * t.stride + static_cast<size_t>(x0) * 3;
-    for (int64_t x = x0; x <= x1; ++x, p += 3) {
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
-    }
+    uint32_t* p = reinterpret_cast<uint32_t*>(t.bits + static_cast<size_t>(y) * t.stride) + x0;
+    std::fill(p, p + (x1 - x0 + 1), TargetPixel(colour));
 }
 
 bool OrderBox(RasterBox* box) {

@@ -5,6 +5,7 @@
 
 #include "raster.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace corvella::raster {
@@ -53,8 +54,7 @@ class PenPainter final : public RunSink {
     void Paint(int64_t x0, int64_t x1, int64_t row) const;
 
     const RasterTarget& t_;
-    uint8_t bgr_[3];
-    uint8_t pattern_[48]; // sixteen pixels of the colour
+    uint32_t pixel_; // the colour as a target pixel
     int width_;
     const DotShape* shape_;
     const int16_t* dot_; // per dot row: left and right offsets
@@ -67,6 +67,12 @@ class PenPainter final : public RunSink {
     bool hasLast_ = false; // the last run whose dots were added
     int64_t lastX0_ = 0, lastX1_ = 0, lastY_ = 0;
 };
+
+// A colour 0xRRGGBB as a target pixel, written as one 32-bit word: on a
+// little-endian processor its bytes in memory are blue, green, red and a
+// spare 0.
+static_assert(std::endian::native == std::endian::little, "target pixels are written as little-endian words");
+inline uint32_t TargetPixel(uint32_t colour) { return colour & 0xFFFFFFu; }
 
 // Paints x0..x1 (inclusive) of row y in the colour, cut to the clip.
 void FillSpan(const RasterTarget& t, int64_t x0, int64_t x1, int64_t y, uint32_t colour);

@@ -4,6 +4,7 @@
 #include "core/limits.h"
 #include "core/saturate.h"
 #include "corvella.h"
+#include "frame_clear.h"
 #include "image_store.h"
 #include "touch/touch.h"
 
@@ -64,17 +65,20 @@ void FadedDraw(ViewSlot& s) {
     const size_t n = static_cast<size_t>(p->width) * p->height;
     PixelBytes& fade = g_fadeScratch;
     fade.resize(n);
+    // (b * alpha + 128) / 255: 255 at alpha 128 gives 128, 100 gives 50. The
+    // table is made again only when the alpha differs from the last one.
+    static uint8_t table[256];
+    static int tableAlpha = -1;
+    if (tableAlpha != s.alpha) {
+        const unsigned a = static_cast<unsigned>(s.alpha);
+        for (unsigned b = 0; b < 256; ++b)
+            table[b] = static_cast<uint8_t>((b * a + 128) / 255);
+        tableAlpha = s.alpha;
+    }
     if (p->alpha.empty())
-        std::fill(fade.begin(), fade.end(), uint8_t{255});
+        std::fill(fade.begin(), fade.end(), table[255]);
     else
-        std::copy(p->alpha.begin(), p->alpha.end(), fade.begin());
-    // (b * alpha + 128) / 255: 255 at alpha 128 gives 128, 100 gives 50.
-    const unsigned a = static_cast<unsigned>(s.alpha);
-    uint8_t table[256];
-    for (unsigned b = 0; b < 256; ++b)
-        table[b] = static_cast<uint8_t>((b * a + 128) / 255);
-    for (uint8_t& b : fade)
-        b = table[b];
+        std::transform(p->alpha.begin(), p->alpha.end(), fade.begin(), [](uint8_t b) { return table[b]; });
     // The picture lends its alpha plane to the faded one for this draw only.
     std::swap(p->alpha, fade);
     ImageDraw(s.image, s.x, s.y, s.width, s.height);
@@ -232,6 +236,35 @@ void ViewRenderAll() {
     // The count is read again at every step.
     for (int v = 1; v < g_viewCount; ++v)
         if (g_views[v].visible) ViewRender(v);
+}
+
+void ViewComposeFrame() {
+    // The rectangles that opaque pictures will cover, whatever lies below
+    // them: views of an image at full opacity, not turned. Any of them may be
+    // left out, which only clears more, so a screen of many keeps the
+    // largest few and the work stays small.
+    constexpr int kMostCovers = 32;
+    ClipRect covers[kMostCovers];
+    int64_t areas[kMostCovers];
+    int count = 0;
+    for (int v = 1; v < g_viewCount; ++v) {
+        const ViewSlot& s = g_views[v];
+        if (!s.visible || s.kind != ViewKind::Image || s.rotation != 0 || s.alpha < 255) continue;
+        ClipRect box;
+        if (!ImageCovers(s.image, s.x, s.y, s.width, s.height, &box)) continue;
+        const int64_t area = int64_t{box.right - box.left} * (box.bottom - box.top);
+        int slot = count;
+        if (count == kMostCovers) {
+            slot = static_cast<int>(std::min_element(areas, areas + count) - areas);
+            if (areas[slot] >= area) continue;
+        } else {
+            ++count;
+        }
+        covers[slot] = box;
+        areas[slot] = area;
+    }
+    ClearUncovered(ScreenTarget(), ScreenClip(), covers, count);
+    ViewRenderAll();
 }
 
 void ViewsImageReplaced(int image) {

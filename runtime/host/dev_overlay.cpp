@@ -55,8 +55,8 @@ void Fill(const Canvas& c, int left, int top, int right, int bottom, uint32_t rg
     bottom = std::min(bottom, c.height);
     const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     for (int y = top; y < bottom; ++y) {
-        uint8_t* p = c.bits + static_cast<size_t>(y) * c.stride + static_cast<size_t>(left) * 3;
-        for (int x = left; x < right; ++x, p += 3) {
+        uint8_t* p = c.bits + static_cast<size_t>(y) * c.stride + static_cast<size_t>(left) * kPixelBytes;
+        for (int x = left; x < right; ++x, p += kPixelBytes) {
             p[0] = static_cast<uint8_t>(p[0] + (((b - p[0]) * alpha) >> 8));
             p[1] = static_cast<uint8_t>(p[1] + (((g - p[1]) * alpha) >> 8));
             p[2] = static_cast<uint8_t>(p[2] + (((r - p[2]) * alpha) >> 8));
@@ -295,8 +295,8 @@ void OverlayDraw(const OverlayInput& in, OffscreenBuffer& picture) {
     if (!picture.bits) return;
     const DeviceGeometry& d = Geometry();
     Canvas c;
-    c.bits =
-        picture.bits + static_cast<size_t>(d.screenY) * picture.stride + static_cast<size_t>(d.screenX) * 3;
+    c.bits = picture.bits + static_cast<size_t>(d.screenY) * picture.stride +
+             static_cast<size_t>(d.screenX) * kPixelBytes;
     c.stride = picture.stride;
     c.width = std::min(d.screenWidth, picture.side - d.screenX);
     c.height = std::min(d.screenHeight, picture.side - d.screenY);

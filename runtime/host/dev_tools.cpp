@@ -227,7 +227,7 @@ namespace {
 
 // The backends take the shown area's own pixels, starting at its top left.
 const uint8_t* PixelAt(const OffscreenBuffer& buffer, int x, int y) {
-    return buffer.bits + static_cast<size_t>(y) * buffer.stride + static_cast<size_t>(x) * 3;
+    return buffer.bits + static_cast<size_t>(y) * buffer.stride + static_cast<size_t>(x) * kPixelBytes;
 }
 
 } // namespace
@@ -257,9 +257,10 @@ void DevToolsPresent(PlatformRect area) {
     copy.bottom = std::min(copy.bottom, skin.side);
     for (int y = copy.top; y < copy.bottom; ++y)
         std::memcpy(picture.bits + static_cast<size_t>(y) * picture.stride +
-                        static_cast<size_t>(copy.left) * 3,
-                    skin.bits + static_cast<size_t>(y) * skin.stride + static_cast<size_t>(copy.left) * 3,
-                    static_cast<size_t>(copy.right - copy.left) * 3);
+                        static_cast<size_t>(copy.left) * kPixelBytes,
+                    skin.bits + static_cast<size_t>(y) * skin.stride +
+                        static_cast<size_t>(copy.left) * kPixelBytes,
+                    static_cast<size_t>(copy.right - copy.left) * kPixelBytes);
     OverlayDraw(GatherOverlay(), picture);
     Platform()->present(PixelAt(picture, copy.left, copy.top), picture.stride, copy);
 }

@@ -106,7 +106,7 @@ void DevicePaintPending() {
 bool DeviceWritePicture(const char* path) {
     const DeviceGeometry& d = Geometry();
     const OffscreenBuffer& skin = HostDevicePicture();
-    return skin.bits && WritePngBgr(path, skin.bits, d.skinWidth, d.skinHeight, skin.stride);
+    return skin.bits && WritePngBgrx(path, skin.bits, d.skinWidth, d.skinHeight, skin.stride);
 }
 
 } // namespace corvella

@@ -29,6 +29,7 @@
 #include "sound/sound_player.h"
 #include "text/native_fonts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -51,8 +52,9 @@ struct HostState {
     bool paintPending = false; // the device picture is to be drawn anew
     // The last frame's screen is shown in the window but not yet in the
     // device picture (the skin buffer), where it is copied only when the
-    // whole picture may be asked for.
+    // whole picture is asked for; shownScreen is where the frame showed it.
     bool screenUnsaved = false;
+    PlatformRect shownScreen{0, 0, 0, 0};
     bool outputFailed = false;  // a screenshot could not be written
     bool screenDiffers = false; // an "expect" line found a difference
     bool updateExpected = false;
@@ -80,8 +82,9 @@ void PresentSkin() {
     DevToolsPresent(PlatformRect{0, 0, d.skinWidth, d.skinHeight});
 }
 
-// A frame's screen goes to the window straight from the screen buffer, or
-// through the device picture when the developer's overlay lies over it.
+// A frame's screen goes to the window straight from the screen buffer, whose
+// pixels are the window's own, or through the device picture when the
+// developer's overlay lies over it.
 void PresentScreen() {
     const DeviceGeometry& d = Geometry();
     const PlatformRect area{d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight};
@@ -93,23 +96,30 @@ void PresentScreen() {
     Platform()->present(screen.bits, screen.stride, area);
 }
 
-// Copies the last frame's screen into the device picture, where the window
-// shows it. This is needed only before the screen buffer can change outside
-// a frame (an event's handler may draw into it) or the whole picture is
-// read; a frame followed by the next with nothing between skips it.
+// Copies the last frame's screen into the device picture, where that frame
+// showed it in the window. Nothing but a frame writes the screen buffer, so
+// the copy waits until the whole picture is read (a screenshot, an expect
+// line, the developer's overlay); a frame followed by the next with nothing
+// asking between skips it.
 void SaveShownScreen() {
     if (!g.screenUnsaved) return;
     g.screenUnsaved = false;
     // The screen goes over the device picture as the last paint left it.
     DevicePaintPending();
-    const DeviceGeometry& d = Geometry();
+    const PlatformRect& area = g.shownScreen;
     const OffscreenBuffer& screen = ScreenBuffer();
     OffscreenBuffer& skin = SkinBuffer();
     if (!screen.bits || !skin.bits) return;
-    for (int row = 0; row < d.screenHeight; ++row)
-        std::memcpy(skin.bits + static_cast<size_t>(d.screenY + row) * skin.stride + d.screenX * 3,
-                    screen.bits + static_cast<size_t>(row) * screen.stride,
-                    static_cast<size_t>(d.screenWidth) * 3);
+    const int left = std::max(area.left, 0), top = std::max(area.top, 0);
+    const int right = std::min({area.right, skin.side, left + screen.side});
+    const int bottom = std::min({area.bottom, skin.side, top + screen.side});
+    if (left >= right || top >= bottom) return;
+    for (int y = top; y < bottom; ++y)
+        std::memcpy(skin.bits + static_cast<size_t>(y) * skin.stride +
+                        static_cast<size_t>(left) * kPixelBytes,
+                    screen.bits + static_cast<size_t>(y - area.top) * screen.stride +
+                        static_cast<size_t>(left - area.left) * kPixelBytes,
+                    static_cast<size_t>(right - left) * kPixelBytes);
 }
 
 // Compares the window's picture, as a screenshot has it, with a golden.
@@ -117,8 +127,8 @@ void ExpectScreen(const char* path) {
     const DeviceGeometry& d = Geometry();
     const OffscreenBuffer& skin = HostDevicePicture();
     if (!skin.bits) return;
-    switch (
-        ExpectPicture(path, BgrView{skin.bits, d.skinWidth, d.skinHeight, skin.stride}, g.updateExpected)) {
+    switch (ExpectPicture(path, BgrView{skin.bits, d.skinWidth, d.skinHeight, skin.stride, kPixelBytes},
+                          g.updateExpected)) {
     case ExpectOutcome::Same:
     case ExpectOutcome::Written: break;
     case ExpectOutcome::Differs: g.screenDiffers = true; break;
@@ -184,8 +194,12 @@ void WindowCreated() {
 }
 
 void Dispatch(const PlatformEvent& e) {
-    SaveShownScreen();
-    if (g.observer) g.observer(static_cast<int>(e.type), e.x, e.y, e.code);
+    // An observer (a test's) may draw into the screen buffer; the window
+    // keeps the screen the frame showed.
+    if (g.observer) {
+        SaveShownScreen();
+        g.observer(static_cast<int>(e.type), e.x, e.y, e.code);
+    }
     RecorderWrite(e, FrameCount() + 1);
     switch (e.type) {
     case EventType::Quit:
@@ -210,24 +224,6 @@ void Dispatch(const PlatformEvent& e) {
     }
 }
 
-// Clears the part of the screen buffer that this frame shows. The rest of
-// the square is never copied out; it is cleared in turn when a switch of
-// orientation makes it part of the screen, before any frame shows it, so the
-// pictures are the same as clearing the whole square every frame.
-void ClearVisibleScreen() {
-    OffscreenBuffer& screen = ScreenBuffer();
-    if (!screen.bits) return;
-    const DeviceGeometry& d = Geometry();
-    const int rows = d.screenHeight < screen.side ? d.screenHeight : screen.side;
-    const size_t bytes = static_cast<size_t>(d.screenWidth < screen.side ? d.screenWidth : screen.side) * 3;
-    if (bytes + 3 >= static_cast<size_t>(screen.stride)) {
-        std::memset(screen.bits, 0, static_cast<size_t>(screen.stride) * rows);
-        return;
-    }
-    for (int row = 0; row < rows; ++row)
-        std::memset(screen.bits + static_cast<size_t>(row) * screen.stride, 0, bytes);
-}
-
 // One frame: its steps in their fixed order, then the picture shown.
 void RunFrame() {
     DevToolsFrameBegin();
@@ -239,10 +235,14 @@ void RunFrame() {
     g.nextFrameTime += kFrameMs;
     // Nothing asked for the last frame's screen: the window has it already.
     g.screenUnsaved = false;
-    ClearVisibleScreen();
     TimersRun();
     AppFrame();
-    ViewRenderAll();
+    // The frame starts from a black screen; the composition clears it, after
+    // AppFrame (nothing reads the screen buffer before), and leaves alone
+    // what the frame's opaque pictures are about to cover.
+    ViewComposeFrame();
+    const DeviceGeometry& d = Geometry();
+    g.shownScreen = {d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight};
     g.screenUnsaved = true;
     PresentScreen();
     DevToolsFrameEnd();

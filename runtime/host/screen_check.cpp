@@ -14,10 +14,10 @@ namespace {
 // is not one, and is refused before it is read.
 constexpr size_t kMaxGoldenSize = 64u << 20;
 
-// Reads and decodes a golden into a top-down BGR buffer of its own size.
-// Palette, grey and alpha pictures are drawn over black, the way the screen
-// would show them.
-std::string LoadGolden(const std::string& path, std::vector<uint8_t>* bgr, int* width, int* height) {
+// Reads and decodes a golden into a top-down buffer of the window's pixels,
+// of its own size. Palette, grey and alpha pictures are drawn over black, the
+// way the screen would show them.
+std::string LoadGolden(const std::string& path, std::vector<uint8_t>* bgrx, int* width, int* height) {
     std::vector<uint8_t> bytes;
     switch (ReadRegularFileWhy(path.c_str(), kMaxGoldenSize, &bytes)) {
     case FileRefusal::None: break;
@@ -29,13 +29,18 @@ std::string LoadGolden(const std::string& path, std::vector<uint8_t>* bgr, int* 
     Picture p;
     if (!PictureDecode(bytes.data(), bytes.size(), ImageFormat::Png, &p))
         return "the expected picture " + path + " is not a PNG picture";
-    if (bgr) {
-        bgr->assign(static_cast<size_t>(p.width) * p.height * 3, 0);
-        PictureDraw(p, DrawTarget{bgr->data(), p.width, p.height, p.width * 3}, 0, 0, -1, -1, nullptr);
+    if (bgrx) {
+        bgrx->assign(static_cast<size_t>(p.width) * p.height * 4, 0);
+        PictureDraw(p, DrawTarget{bgrx->data(), p.width, p.height, p.width * 4}, 0, 0, -1, -1, nullptr);
         *width = p.width;
         *height = p.height;
     }
     return "";
+}
+
+bool WriteView(const std::string& path, const BgrView& v) {
+    return v.pixelBytes == 4 ? WritePngBgrx(path.c_str(), v.bits, v.width, v.height, v.stride)
+                             : WritePngBgr(path.c_str(), v.bits, v.width, v.height, v.stride);
 }
 
 std::string Stem(const std::string& golden) {
@@ -57,7 +62,7 @@ PictureDifference ComparePictures(const BgrView& actual, const BgrView& expected
     d.top = d.height;
     auto pixel = [](const BgrView& v, int x, int y) -> const uint8_t* {
         if (x >= v.width || y >= v.height) return nullptr;
-        return v.bits + static_cast<size_t>(y) * v.stride + static_cast<size_t>(x) * 3;
+        return v.bits + static_cast<size_t>(y) * v.stride + static_cast<size_t>(x) * v.pixelBytes;
     };
     std::vector<uint8_t> picture;
     if (diff) picture.resize(static_cast<size_t>(d.width) * d.height * 3);
@@ -100,8 +105,7 @@ std::string DiffPictureName(const std::string& golden) { return Stem(golden) + "
 
 ExpectOutcome ExpectPicture(const std::string& path, const BgrView& window, bool update) {
     if (update) {
-        if (WritePngBgr(path.c_str(), window.bits, window.width, window.height, window.stride))
-            return ExpectOutcome::Written;
+        if (WriteView(path, window)) return ExpectOutcome::Written;
         DiagSay("cannot write the expected picture %s", path.c_str());
         return ExpectOutcome::WriteFailed;
     }
@@ -114,7 +118,7 @@ ExpectOutcome ExpectPicture(const std::string& path, const BgrView& window, bool
         return ExpectOutcome::Differs;
     }
     std::vector<uint8_t> diff;
-    PictureDifference d = ComparePictures(window, BgrView{golden.data(), width, height, width * 3}, &diff);
+    PictureDifference d = ComparePictures(window, BgrView{golden.data(), width, height, width * 4, 4}, &diff);
     if (d.pixels == 0) return ExpectOutcome::Same;
 
     const std::string actualName = ActualPictureName(path), diffName = DiffPictureName(path);
@@ -126,7 +130,7 @@ ExpectOutcome ExpectPicture(const std::string& path, const BgrView& window, bool
             static_cast<long long>(d.pixels), d.pixels == 1 ? "pixel differs" : "pixels differ", d.left,
             d.right, d.top, d.bottom, actualName.c_str(), diffName.c_str());
     bool written = true;
-    if (!WritePngBgr(actualName.c_str(), window.bits, window.width, window.height, window.stride)) {
+    if (!WriteView(actualName, window)) {
         DiagSay("cannot write the picture %s", actualName.c_str());
         written = false;
     }

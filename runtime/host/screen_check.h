@@ -9,7 +9,7 @@
 
 namespace corvella {
 
-// What a comparison of two 24-bit pictures found. Pixels that lie inside one
+// What a comparison of two pictures found. Pixels that lie inside one
 // picture only (the sizes differ) count as differing.
 struct PictureDifference {
     int width = 0, height = 0;   // the union of both sizes
@@ -18,10 +18,12 @@ struct PictureDifference {
     int right = -1, bottom = -1; // inclusive; right < left when none differ
 };
 
-// A top-down picture of blue, green, red bytes, rows of `stride` bytes.
+// A top-down picture of blue, green, red bytes, rows of `stride` bytes: 3
+// bytes a pixel, or 4 with a spare byte after them (the window's pixels).
 struct BgrView {
     const uint8_t* bits;
     int width, height, stride;
+    int pixelBytes = 3;
 };
 
 // Compares actual with expected. When diff is given and a pixel differs, it

@@ -86,11 +86,13 @@ struct WindowBackend {
     // no window can be made, for example because there is no display.
     bool (*create_window)(int width, int height, const char* title, const char** error);
     void (*set_outline)(const PlatformRect* rects, int count);
-    // Shows a 24-bit top-down picture of the area's size (blue, green, red
-    // bytes, rows of stride bytes, bgr at its top-left pixel) at the area in
-    // the window. The host shows the device picture after a paint and the
+    // Shows a 32-bit top-down picture of the area's size at the area in the
+    // window: rows of stride bytes, pixels at its top-left pixel, each
+    // pixel blue, green, red and a spare byte that is 0 (the layout of a
+    // little-endian XRGB8888 surface or a 32-bit DIB), so rows can be copied
+    // as they are. The host shows the device picture after a paint and the
     // screen buffer itself after a frame.
-    void (*present)(const uint8_t* bgr, int stride, PlatformRect area);
+    void (*present)(const uint8_t* pixels, int stride, PlatformRect area);
     void (*begin_window_drag)();
     bool (*is_shift_held)();
     void (*close_window)();

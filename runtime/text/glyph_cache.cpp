@@ -235,14 +235,15 @@ void FontFaceDraw(FontFace* font, const char* text, int x, int y, uint32_t rgb, 
         for (long long row = y0; row < y1; ++row) {
             const uint8_t* cov = g.coverage.data() + static_cast<size_t>(row - gy) * g.width + (x0 - gx);
             uint8_t* dst =
-                target.bits + static_cast<size_t>(row) * target.stride + static_cast<size_t>(x0) * 3;
-            for (int c = 0; c < cols; ++c, dst += 3) {
+                target.bits + static_cast<size_t>(row) * target.stride + static_cast<size_t>(x0) * 4;
+            for (int c = 0; c < cols; ++c, dst += 4) {
                 const int a = cov[c];
                 if (a == 0) continue;
                 if (a == 255) {
                     dst[0] = static_cast<uint8_t>(blue);
                     dst[1] = static_cast<uint8_t>(green);
                     dst[2] = static_cast<uint8_t>(red);
+                    dst[3] = 0;
                     continue;
                 }
                 // Exact rounding of (colour * a + old * (255 - a)) / 255.

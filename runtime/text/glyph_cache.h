@@ -7,8 +7,8 @@
 
 namespace corvella {
 
-// Where text is drawn: 24-bit top-down blue, green, red rows of `stride`
-// bytes. Nothing is written outside (0, 0) - (width, height).
+// Where text is drawn: 32-bit top-down pixels (blue, green, red and a spare
+// byte kept 0), rows of `stride` bytes. Nothing is written outside (0, 0) - (width, height).
 struct TextTarget {
     uint8_t* bits = nullptr;
     int stride = 0;

@@ -43,7 +43,7 @@ class BitmapsTest : public RuntimeTest {
         OffscreenBuffer& s = ScreenBuffer();
         for (int y = 0; y < s.side; ++y)
             for (int x = 0; x < s.side; ++x) {
-                uint8_t* p = s.bits + static_cast<size_t>(y) * s.stride + x * 3;
+                uint8_t* p = s.bits + static_cast<size_t>(y) * s.stride + x * kPixelBytes;
                 p[0] = static_cast<uint8_t>(rgb), p[1] = static_cast<uint8_t>(rgb >> 8),
                 p[2] = static_cast<uint8_t>(rgb >> 16);
             }
@@ -375,7 +375,7 @@ TEST_F(BitmapsTest, ABitmapIsCutAtTheSquareScreenBufferInBothProfiles) {
         for (int y = 0; y < d; ++y)
             for (int x = 0; x < d; ++x) {
                 const bool inside = x >= d - 2 && y >= d - 2;
-                const uint8_t* was = copy.data() + static_cast<size_t>(y) * screen.stride + x * 3;
+                const uint8_t* was = copy.data() + static_cast<size_t>(y) * screen.stride + x * kPixelBytes;
                 const uint32_t before = uint32_t(was[2]) << 16 | uint32_t(was[1]) << 8 | was[0];
                 ASSERT_EQ(ScreenPixel(x, y), inside ? 0xFF0000u : before) << x << "," << y;
             }
@@ -391,9 +391,10 @@ TEST_F(BitmapsTest, ABitmapIsCutAtTheSquareScreenBufferInBothProfiles) {
 TEST(BitmapBlend, KernelsAgreeBitForBitOverEveryColourTargetAndOpacity) {
     // Every alpha, colour byte and target byte, with colours above their
     // alpha included; rows of 256 pixels run through the blocks of sixteen.
-    std::vector<uint8_t> src(256 * 4), scalar(256 * 3), fast(256 * 3), start(256 * 3);
+    // The target's spare byte takes the rule with a colour of 0.
+    std::vector<uint8_t> src(256 * 4), scalar(256 * 4), fast(256 * 4), start(256 * 4);
     for (int t = 0; t < 256; ++t)
-        start[t * 3] = start[t * 3 + 1] = start[t * 3 + 2] = static_cast<uint8_t>(t);
+        start[t * 4] = start[t * 4 + 1] = start[t * 4 + 2] = start[t * 4 + 3] = static_cast<uint8_t>(t);
     for (int a = 0; a < 256; ++a)
         for (int c = 0; c < 256; ++c) {
             for (int t = 0; t < 256; ++t) {
@@ -425,9 +426,10 @@ TEST(BitmapBlend, KernelsAgreeBitForBitOverEveryColourTargetAndOpacity) {
             ASSERT_EQ(scalar, fast) << "alpha " << a << " colour " << c;
             // The scalar kernel is the rule.
             for (int t = 0; t < 256; t += 51) {
-                ASSERT_EQ(scalar[t * 3 + 2], Mixed(c, t, a));
-                ASSERT_EQ(scalar[t * 3 + 1], Mixed(255 - c, t, a));
-                ASSERT_EQ(scalar[t * 3 + 0], Mixed(c ^ t, t, a));
+                ASSERT_EQ(scalar[t * 4 + 2], Mixed(c, t, a));
+                ASSERT_EQ(scalar[t * 4 + 1], Mixed(255 - c, t, a));
+                ASSERT_EQ(scalar[t * 4 + 0], Mixed(c ^ t, t, a));
+                ASSERT_EQ(scalar[t * 4 + 3], Mixed(0, t, a));
             }
         }
 }
@@ -437,7 +439,7 @@ TEST(BitmapBlend, KernelsAgreeOnRaggedRowsAndWholeBlocks) {
     std::mt19937 random(11);
     for (int n = 0; n <= 200; ++n) {
         for (int kind = 0; kind < 4; ++kind) {
-            std::vector<uint8_t> src(n * 4 + 4), target(n * 3 + 3);
+            std::vector<uint8_t> src(n * 4 + 4), target(n * 4 + 4);
             for (auto& b : target)
                 b = static_cast<uint8_t>(random());
             for (int i = 0; i < n; ++i) {

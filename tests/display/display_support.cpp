@@ -12,7 +12,7 @@
 
 namespace displaytest {
 
-Canvas::Canvas(int w, int h, uint32_t background) : width(w), height(h), stride((w * 3 + 3) & ~3) {
+Canvas::Canvas(int w, int h, uint32_t background) : width(w), height(h), stride(w * 4) {
     pixels.assign(static_cast<size_t>(stride) * h, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -20,12 +20,12 @@ Canvas::Canvas(int w, int h, uint32_t background) : width(w), height(h), stride(
 }
 
 uint32_t Canvas::at(int x, int y) const {
-    const uint8_t* p = pixels.data() + static_cast<size_t>(y) * stride + x * 3;
+    const uint8_t* p = pixels.data() + static_cast<size_t>(y) * stride + x * 4;
     return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 
 void Canvas::set(int x, int y, uint32_t rgb) {
-    uint8_t* p = pixels.data() + static_cast<size_t>(y) * stride + x * 3;
+    uint8_t* p = pixels.data() + static_cast<size_t>(y) * stride + x * 4;
     p[0] = static_cast<uint8_t>(rgb);
     p[1] = static_cast<uint8_t>(rgb >> 8);
     p[2] = static_cast<uint8_t>(rgb >> 16);
@@ -60,10 +60,10 @@ void SetAlpha(corvella::Picture* p, int u, int v, uint8_t a) {
         for (int x = 0; x < actual.width; ++x)
             if (actual.at(x, y) != expected.at(x, y)) {
                 std::string base = std::string(CORVELLA_BINARY_DIR) + "/" + name;
-                corvella::WritePngBgr((base + "-actual.png").c_str(), actual.pixels.data(), actual.width,
-                                      actual.height, actual.stride);
-                corvella::WritePngBgr((base + "-expected.png").c_str(), expected.pixels.data(),
-                                      expected.width, expected.height, expected.stride);
+                corvella::WritePngBgrx((base + "-actual.png").c_str(), actual.pixels.data(), actual.width,
+                                       actual.height, actual.stride);
+                corvella::WritePngBgrx((base + "-expected.png").c_str(), expected.pixels.data(),
+                                       expected.width, expected.height, expected.stride);
                 char text[160];
                 std::snprintf(text, sizeof text,
                               "first difference at (%d, %d): %06X instead of %06X; see %s-*.png", x, y,

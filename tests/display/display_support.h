@@ -14,7 +14,7 @@
 
 namespace displaytest {
 
-// A 24-bit top-down target with a known background.
+// A 32-bit top-down target (the window's pixels) with a known background.
 struct Canvas {
     int width, height, stride;
     std::vector<uint8_t> pixels;

@@ -406,8 +406,8 @@ TEST_F(DrawSurfacesTest, AnIncompleteCommandAtTheEndReadsOnlyInsideTheList) {
     // Lists whose last command lacks arguments, played in a buffer that
     // holds exactly the list: the sanitizer build sees any read past it.
     std::vector<uint8_t> list(kDrawListSize, 0);
-    std::vector<uint8_t> pixels(40 * 40 * 3);
-    const RasterTarget target{pixels.data(), 40 * 3, {0, 0, 40, 40}};
+    std::vector<uint8_t> pixels(40 * 40 * 4);
+    const RasterTarget target{pixels.data(), 40 * 4, {0, 0, 40, 40}};
     for (int last = kDrawLastCommand - 12; last < kDrawListLimit; ++last)
         for (uint8_t op : {uint8_t{4}, uint8_t{10}, uint8_t{12}, uint8_t{2}}) {
             std::fill(list.begin(), list.end(), uint8_t{6});
@@ -422,9 +422,9 @@ TEST_F(DrawSurfacesTest, AnIncompleteCommandAtTheEndReadsOnlyInsideTheList) {
     std::memcpy(&list[kDrawLastCommand], square, sizeof square);
     std::fill(pixels.begin(), pixels.end(), 0);
     DrawPlayList(list.data(), kDrawLastCommand + 1, 0, 0, target, DrawGameArray);
-    EXPECT_EQ(pixels[(1 * 40 + 1) * 3], 0x88);
-    EXPECT_EQ(pixels[(3 * 40 + 3) * 3 + 2], 0x88);
-    EXPECT_EQ(pixels[(4 * 40 + 4) * 3], 0);
+    EXPECT_EQ(pixels[(1 * 40 + 1) * 4], 0x88);
+    EXPECT_EQ(pixels[(3 * 40 + 3) * 4 + 2], 0x88);
+    EXPECT_EQ(pixels[(4 * 40 + 4) * 4], 0);
 }
 
 } // namespace

@@ -20,7 +20,8 @@ Canvas ScreenPart(int x, int y, int width, int height) {
     Canvas c(width, height);
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
-            const uint8_t* p = s.bits + static_cast<size_t>(y + j) * s.stride + (x + i) * 3;
+            const uint8_t* p =
+                s.bits + static_cast<size_t>(y + j) * s.stride + (x + i) * corvella::kPixelBytes;
             c.set(i, j, (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0]);
         }
     return c;

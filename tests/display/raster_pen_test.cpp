@@ -47,7 +47,7 @@ class StampingPen final : public raster::RunSink {
                 const int64_t a = std::max<int64_t>(x + d.left, clip_.left);
                 const int64_t b = std::min<int64_t>(x + d.right, clip_.right - 1);
                 for (int64_t px = a; px <= b; ++px)
-                    std::copy(ink, ink + 3, &c_.pixels[static_cast<size_t>(py * c_.stride + px * 3)]);
+                    std::copy(ink, ink + 3, &c_.pixels[static_cast<size_t>(py * c_.stride + px * 4)]);
             }
     }
     // Path pixels this far outside the clip can still paint inside it.

@@ -3,9 +3,14 @@
 #include "display_support.h"
 #include "support/runtime_fixture.h"
 
+#include "core/geometry.h"
+#include "core/screen.h"
 #include "corvella.h"
 #include "display/image_store.h"
 #include "display/views.h"
+
+#include <cstring>
+#include <functional>
 
 using namespace corvella;
 using namespace displaytest;
@@ -334,6 +339,168 @@ TEST_F(ViewsTest, InvalidHandleMessages) {
     EXPECT_EQ(ViewSetxy(0, 3, 4), 0);
     EXPECT_EQ(ViewGetx(0), 3);
     EXPECT_EQ(TakeDiagnostics(), "");
+}
+
+// The frame's clear is paid by the composition: it leaves alone what opaque
+// pictures are about to cover. Whatever the screen buffer held before (here
+// noise), a frame must give exactly the picture of clearing the whole screen
+// and drawing every view over it, for every kind of view that covers or
+// only seems to.
+TEST_F(ViewsTest, WhatAFrameLeftUnclearedIsAlwaysDrawnOver) {
+    struct Case {
+        const char* name;
+        bool landscape;
+        std::function<void()> views;
+    };
+    auto palette = [](uint8_t trns) {
+        PngRecipe r;
+        r.width = 30;
+        r.height = 20;
+        r.colorType = 3;
+        r.palette = {0x112233, 0xAA5500};
+        if (trns != 255) r.trnsAlpha = {trns};
+        for (int i = 0; i < 600; ++i)
+            r.samples.push_back(static_cast<uint16_t>(i % 7 == 0));
+        std::string png = EncodePng(r);
+        return ImageAddBuiltIn(reinterpret_cast<const uint8_t*>(png.data()), png.size(), ImageFormat::Png);
+    };
+    auto soft = [this](int w, int h) {
+        return AddImage(w, h, [](int u, int v) { return 0x203040u + uint32_t(u * 7 + v); });
+    };
+    const Case cases[] = {
+        {"one opaque picture inside the screen", false,
+         [this] { ViewAdd(Solid(100, 80, 0x336699), 30, 40); }},
+        {"opaque pictures past every edge", false,
+         [this] {
+             ViewAdd(Solid(200, 100, 0x00FF00), -50, -30);
+             ViewAdd(Solid(200, 100, 0xFF0000), 250, 420);
+         }},
+        {"two opaque pictures with a column between", true,
+         [this] {
+             ViewAdd(Solid(240, 320, 0x102030), 0, 0);
+             ViewAdd(Solid(240, 320, 0x405060), 241, 0);
+         }},
+        {"overlapping opaque pictures and one over the whole screen", false,
+         [this] {
+             ViewAdd(Solid(60, 60, 0x111111), 10, 10);
+             ViewAdd(Solid(60, 60, 0x222222), 40, 40);
+             ViewAdd(Solid(500, 500, 0x333333), -10, -10);
+             ViewAdd(Solid(20, 20, 0x444444), 100, 100);
+         }},
+        {"scaled up, scaled down, own size and no size", false,
+         [this] {
+             const int image = Solid(10, 10, 0x808080);
+             ViewSetSize(ViewAdd(image, 5, 5), 95, 47);
+             ViewSetSize(ViewAdd(image, 150, 5), 3, 2);
+             ViewSetSize(ViewAdd(image, 200, 200), -1, -1);
+             ViewSetSize(ViewAdd(image, 250, 250), 0, 40);
+             ViewSetSize(ViewAdd(image, 250, 300), 40, 0);
+         }},
+        {"pictures with opacities cover nothing", false,
+         [this, soft] {
+             PngRecipe r;
+             r.width = 40;
+             r.height = 30;
+             r.colorType = 6;
+             for (int i = 0; i < 1200; ++i)
+                 r.samples.insert(r.samples.end(),
+                                  {255, 128, 0, static_cast<uint16_t>(i % 3 == 0 ? 255 : 90)});
+             std::string png = EncodePng(r);
+             const int alpha =
+                 ImageAddBuiltIn(reinterpret_cast<const uint8_t*>(png.data()), png.size(), ImageFormat::Png);
+             ViewAdd(alpha, 20, 20);
+             ViewAdd(soft(50, 50), 100, 100);
+             ViewAdd(alpha, 110, 110);
+         }},
+        {"faded, turned and hidden opaque pictures cover nothing", false,
+         [this] {
+             const int image = Solid(80, 60, 0xC0C0C0);
+             ViewSetAlpha(ViewAdd(image, 10, 10), 50);
+             ViewSetRotate(ViewAdd(image, 100, 100), 30);
+             ViewSetRotate(ViewAdd(image, 200, 200), 90);
+             ViewSetVisible(ViewAdd(image, 10, 300), 0);
+         }},
+        {"a true-colour picture with a transparent colour", false,
+         [] {
+             PngRecipe r;
+             r.width = 40;
+             r.height = 40;
+             r.colorType = 2;
+             r.trnsColour = true;
+             r.trnsRed = 255;
+             for (int i = 0; i < 1600; ++i)
+                 r.samples.insert(r.samples.end(), {static_cast<uint16_t>(i % 5 == 0 ? 255 : 9), 0, 0});
+             std::string png = EncodePng(r);
+             ViewAdd(
+                 ImageAddBuiltIn(reinterpret_cast<const uint8_t*>(png.data()), png.size(), ImageFormat::Png),
+                 30, 30);
+         }},
+        {"palette pictures, with and without a transparent entry", false,
+         [palette] {
+             ViewAdd(palette(255), 10, 10);
+             ViewAdd(palette(0), 60, 10);
+             ViewAdd(palette(100), 110, 10);
+         }},
+        {"views of other kinds below and above opaque pictures", false,
+         [this] {
+             BitmapAdd(0, 0, 100, 100);
+             const int surface = DrawWinAdd(0, 0, 200, 200);
+             DrawSetColor(surface, 0xFF00FF);
+             DrawLine(surface, 0, 0, 199, 199);
+             TextWinAdd(5, 5, "under", FontNativeAdd("Arial", "", 16, 0xFFFF00));
+             ViewAdd(Solid(150, 150, 0x0000FF), 20, 20);
+             BitmapAdd(50, 50, 100, 100);
+             TextWinAdd(60, 60, "over", FontNativeAdd("Arial", "", 16, 0x00FFFF));
+         }},
+        {"an image handle never loaded and the built-in red square", false,
+         [] {
+             ViewAdd(999, 0, 0);
+             ViewAdd(0, 30, 30);
+         }},
+        {"more opaque pictures than the clear keeps", true,
+         [this] {
+             const int image = Solid(12, 9, 0x556677);
+             for (int i = 0; i < 60; ++i)
+                 ViewSetSize(ViewAdd(image, (i * 37) % 470, (i * 53) % 310), 12 + i % 9, 9 + i % 5);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool landscape = c.landscape;
+        testgame::hooks().init = [landscape] {
+            if (landscape) LandscapeInit();
+        };
+        Start();
+        c.views();
+        // The frame itself, over noise left in the buffer by the game's frame.
+        uint32_t seed = 1;
+        testgame::hooks().frame = [&seed] {
+            OffscreenBuffer& s = ScreenBuffer();
+            for (size_t i = 0; i < static_cast<size_t>(s.stride) * s.side; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                s.bits[i] = static_cast<uint8_t>(seed >> 16);
+            }
+        };
+        Frame();
+        testgame::hooks().frame = nullptr;
+        const OffscreenBuffer& s = ScreenBuffer();
+        const int w = std::min(Geometry().screenWidth, s.side), h = std::min(Geometry().screenHeight, s.side);
+        std::vector<uint8_t> framed;
+        for (int y = 0; y < h; ++y)
+            framed.insert(framed.end(), s.bits + size_t(y) * s.stride,
+                          s.bits + size_t(y) * s.stride + size_t(w) * 4);
+        // The picture of a cleared screen with every view drawn over it.
+        std::memset(s.bits, 0, size_t(s.stride) * s.side);
+        ViewRenderAll();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(std::memcmp(&framed[(size_t(y) * w + x) * 4],
+                                      s.bits + size_t(y) * s.stride + size_t(x) * 4, 4),
+                          0)
+                    << "at " << x << "," << y << ": " << ScreenPixel(x, y);
+        EXPECT_EQ(TakeDiagnostics(), "");
+        Finish();
+    }
 }
 
 } // namespace

@@ -95,7 +95,7 @@ std::string ReadBytes(const std::string& path) {
 }
 
 uint32_t PixelOf(const OffscreenBuffer& b, int x, int y) {
-    const uint8_t* p = b.bits + static_cast<size_t>(y) * b.stride + x * 3;
+    const uint8_t* p = b.bits + static_cast<size_t>(y) * b.stride + x * kPixelBytes;
     return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 

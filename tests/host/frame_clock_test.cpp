@@ -124,7 +124,7 @@ TEST_F(FrameClockTest, ScreenIsClearedBeforeEveryFrame) {
     testgame::hooks().frame = [&] {
         seen.push_back(ScreenPixel(10, 10));
         // Draw straight into the buffer; the next frame must start black.
-        uint8_t* p = ScreenBuffer().bits + 10 * ScreenBuffer().stride + 30;
+        uint8_t* p = ScreenBuffer().bits + 10 * ScreenBuffer().stride + 10 * kPixelBytes;
         p[0] = p[1] = p[2] = 0xFF;
     };
     Start();

@@ -114,7 +114,7 @@ void RuntimeTest::WriteFile(const std::string& relative, const std::string& byte
 }
 
 static uint32_t PixelOf(const corvella::OffscreenBuffer& b, int x, int y) {
-    const uint8_t* p = b.bits + static_cast<size_t>(y) * b.stride + x * 3;
+    const uint8_t* p = b.bits + static_cast<size_t>(y) * b.stride + x * corvella::kPixelBytes;
     return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 

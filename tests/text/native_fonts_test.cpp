@@ -170,35 +170,36 @@ TEST(FaceLookup, DesktopNamesFindMetricCompatibleOrSansFaces) {
 }
 #endif
 
-// A small picture to draw text on: 24-bit rows with a guard band after each
-// row and after the last, which drawing must never touch.
+// A small picture to draw text on: 32-bit rows (the window's pixels) with a
+// guard band after each row and after the last, which drawing must never touch.
 struct Canvas {
     static constexpr int kGuard = 16;
     int width, height, stride;
     std::vector<uint8_t> bytes;
     Canvas(int w, int h, uint32_t rgb)
-        : width(w), height(h), stride(w * 3 + kGuard), bytes((h + 1) * stride, 0xAB) {
+        : width(w), height(h), stride(w * 4 + kGuard), bytes((h + 1) * stride, 0xAB) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                uint8_t* p = &bytes[y * stride + x * 3];
+                uint8_t* p = &bytes[y * stride + x * 4];
                 p[0] = rgb & 0xff;
                 p[1] = (rgb >> 8) & 0xff;
                 p[2] = (rgb >> 16) & 0xff;
+                p[3] = 0;
             }
     }
     TextTarget Target() { return {bytes.data(), stride, width, height}; }
     uint32_t At(int x, int y) const {
-        const uint8_t* p = &bytes[y * stride + x * 3];
+        const uint8_t* p = &bytes[y * stride + x * 4];
         return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
     }
     bool GuardsIntact() const {
         for (int y = 0; y <= height; ++y)
-            for (int x = (y < height ? width * 3 : 0); x < stride; ++x)
+            for (int x = (y < height ? width * 4 : 0); x < stride; ++x)
                 if (bytes[y * stride + x] != 0xAB) return false;
         return true;
     }
     void Save(const std::string& name) const {
-        WritePngBgr((::testing::TempDir() + name).c_str(), bytes.data(), width, height, stride);
+        WritePngBgrx((::testing::TempDir() + name).c_str(), bytes.data(), width, height, stride);
     }
 };
 

@@ -44,8 +44,8 @@ class TextWindowsTest : public RuntimeTest {
 
     void SaveScreen(const std::string& name) {
         const OffscreenBuffer& s = ScreenBuffer();
-        WritePngBgr((::testing::TempDir() + name).c_str(), s.bits, Geometry().screenWidth,
-                    Geometry().screenHeight, s.stride);
+        WritePngBgrx((::testing::TempDir() + name).c_str(), s.bits, Geometry().screenWidth,
+                     Geometry().screenHeight, s.stride);
     }
 };
 
@@ -143,7 +143,7 @@ TEST_F(TextWindowsTest, TextIsClippedToTheScreenInBothOrientations) {
         int inside = 0, outside = 0;
         for (int y = 0; y < s.side; ++y)
             for (int x = 0; x < s.side; ++x) {
-                const uint8_t* p = s.bits + static_cast<size_t>(y) * s.stride + x * 3;
+                const uint8_t* p = s.bits + static_cast<size_t>(y) * s.stride + x * kPixelBytes;
                 bool ink = p[0] || p[1] || p[2];
                 if (x < d.screenWidth && y < d.screenHeight)
                     inside += ink;

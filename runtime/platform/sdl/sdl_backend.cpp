@@ -1,13 +1,14 @@
 // The SDL2 backend: a borderless window at the desktop's top-left corner,
 // presented through the window surface, with mouse and keyboard input turned
 // into the events a Windows message loop would deliver.
-#include "../pixel_convert.h"
 #include "../platform.h"
 #include "../windows1252.h"
 #include "sdl_keys.h"
 #include "sdl_window.h"
 
 #include "sdl_calls.h"
+
+#include <cstring>
 
 namespace corvella {
 namespace {
@@ -74,12 +75,12 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
 }
 
 // Shows one rectangle of the window-sized picture. Only that rectangle is
-// converted and sent to the display: a frame changes the screen alone.
-void Present(const uint8_t* bgr, int stride, PlatformRect area) {
+// sent to the display: a frame changes the screen alone.
+void Present(const uint8_t* pixels, int stride, PlatformRect area) {
     if (!g_window) return;
     SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     if (!surface) return;
-    // bgr holds the area's own pixels: what is cut off the area's top and
+    // pixels holds the area's own pixels: what is cut off the area's top and
     // left is skipped in them too.
     const int skipX = area.left < 0 ? -area.left : 0, skipY = area.top < 0 ? -area.top : 0;
     if (area.left < 0) area.left = 0;
@@ -89,17 +90,21 @@ void Present(const uint8_t* bgr, int stride, PlatformRect area) {
     const int w = area.right - area.left, h = area.bottom - area.top;
     if (w <= 0 || h <= 0) return;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const uint8_t* src = bgr + static_cast<size_t>(skipY) * stride + skipX * 3;
+    const uint8_t* src = pixels + static_cast<size_t>(skipY) * stride + static_cast<size_t>(skipX) * 4;
     uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.top) * surface->pitch +
                    area.left * surface->format->BytesPerPixel;
-    // The usual window surface takes blue, green, red and a spare byte, which
-    // our own converter fills; any other format goes through SDL's.
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-        surface->format->format == SDL_PIXELFORMAT_ARGB8888)
-        ConvertBgr24ToXrgb32(src, stride, dst, surface->pitch, w, h);
-    else
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_BGR24, src, stride, surface->format->format, dst,
+    // The usual window surface takes the runtime's pixels as they are (SDL's
+    // RGB888 is blue, green, red and a spare byte in memory), so each row is
+    // one copy; any other format, one with alpha included, goes through
+    // SDL's converter, which makes such a surface opaque.
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(dst + static_cast<size_t>(y) * surface->pitch, src + static_cast<size_t>(y) * stride,
+                        static_cast<size_t>(w) * 4);
+    } else {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, stride, surface->format->format, dst,
                           surface->pitch);
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_Rect rect{area.left, area.top, w, h};
     SDL_UpdateWindowSurfaceRects(g_window, &rect, 1);

@@ -3,7 +3,6 @@
 // region, painted from a window-sized DIB section that keeps what was shown,
 // and a message loop whose window procedure turns messages into the events
 // the host reads. Sound goes to the winmm wave output (win32_audio.cpp).
-#include "../pixel_convert.h"
 #include "../platform.h"
 #include "../windows1252.h"
 
@@ -13,6 +12,7 @@
 #include <mmsystem.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -88,13 +88,15 @@ void Queue(EventType type, int x = 0, int y = 0, int code = 0) {
 }
 
 // The bytes of one pixel in the pictures the host hands to present.
-constexpr int kSourcePixelBytes = 3;
+constexpr int kSourcePixelBytes = 4;
 
 // Copies width x height pixels of the host's picture into the backing
-// picture's 32-bit pixels. This is the one place that knows the host's
-// pixel layout.
+// picture. The host's rows are the window's own 32-bit pixels (blue, green,
+// red, 0), which a 32-bit DIB section takes as they are.
 void CopyPicture(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width, int height) {
-    ConvertBgr24ToXrgb32(src, srcStride, dst, dstStride, width, height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dst + static_cast<size_t>(y) * dstStride, src + static_cast<size_t>(y) * srcStride,
+                    static_cast<size_t>(width) * kSourcePixelBytes);
 }
 
 // The character code a typed character gives the runtime: its Windows-1252
