@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +28,16 @@ void ModuleFolderFromProgramPath(const char* programPath, char* out, int size) {
 void PathsInitModuleFolder(const char* programPath) {
     ModuleFolderFromProgramPath(programPath, g_module, sizeof g_module);
     std::snprintf(g_programName, sizeof g_programName, "%s", programPath + std::strlen(g_module));
+    // A Windows program's file ends with ".exe"; its name among the user's
+    // data is the program's own, as on other systems.
+    const size_t length = std::strlen(g_programName);
+    if (length > 4) {
+        char* extension = g_programName + length - 4;
+        if (extension[0] == '.' && std::tolower(static_cast<unsigned char>(extension[1])) == 'e' &&
+            std::tolower(static_cast<unsigned char>(extension[2])) == 'x' &&
+            std::tolower(static_cast<unsigned char>(extension[3])) == 'e')
+            *extension = '\0';
+    }
 }
 
 namespace {

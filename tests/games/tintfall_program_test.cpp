@@ -63,16 +63,19 @@ TEST_F(TintfallTest, TheProgramRunsAScriptHeadlessAndWritesItsScreenshots) {
 TEST_F(TintfallTest, TheNextStartDecodesAheadAndShowsTheSame) {
     const std::string dir = programDir();
     WriteFile("play.txt", "3 shot " + dir + "menu-%s.png\n");
+    // The program's user data folder lies in the test's folder.
+    testsys::SavedEnvironment userData(testsys::kUserDataVariable);
+    testsys::SetEnvironment(testsys::kUserDataVariable, dir + "data");
     auto run = [&](const std::string& which) {
         std::string script = ReadAll(dir + "play.txt");
         script.replace(script.find("%s"), 2, which);
         WriteFile("play-" + which + ".txt", script);
-        const std::string command = "XDG_DATA_HOME='" + dir + "data' '" + TINTFALL_PROGRAM +
-                                    "' --headless --quiet --frames 10 --script '" + dir + "play-" + which +
-                                    ".txt' --log '" + dir + which + ".log' --screenshot '" + dir + "end-" +
-                                    which + ".png'";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        const std::string command = testsys::Quote(TINTFALL_PROGRAM) +
+                                    " --headless --quiet --frames 10 --script " +
+                                    testsys::Quote(dir + "play-" + which + ".txt") + " --log " +
+                                    testsys::Quote(dir + which + ".log") + " --screenshot " +
+                                    testsys::Quote(dir + "end-" + which + ".png");
+        EXPECT_EQ(testsys::RunCommand(command), 0) << command;
     };
     const std::string order = dir + "data/corvella/Tintfall/image-order";
     run("first");

@@ -52,8 +52,8 @@ TEST(DocumentsFolderTest, BesideTheProgramAndTheUsersFolderUnderLocalAppData) {
         const char* value;  // null: the variable is not set
         std::string folder; // empty: the user has no folder
     } cases[] = {
-        {"drive and slashes", data.c_str(), data + "/corvella/Game.exe/"},
-        {"drive and backslashes", backslashed.c_str(), backslashed + "/corvella/Game.exe/"},
+        {"drive and slashes", data.c_str(), data + "/corvella/Game/"},
+        {"drive and backslashes", backslashed.c_str(), backslashed + "/corvella/Game/"},
         {"not set", nullptr, ""},
         {"relative", "data", ""},
         {"relative to a drive's current folder", "C:data", ""},
