@@ -1,6 +1,6 @@
 // Fuzzes draw-surface playback: any bytes as a command list (incomplete
 // commands, unknown opcodes, huge boxes, any pen width), played into a
-// target that holds exactly its pixels, from a list that holds exactly its
+// 32-bit target that holds exactly its pixels, from a list that holds exactly its
 // 10000 bytes, so any read or write outside them is caught. The addresses in
 // polygon commands stand for point arrays the fuzzer owns (a game's array
 // is the game's to keep valid); they too hold exactly their points.
@@ -55,18 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_arrays[1] = marked.get();
     g_arrays[2] = unmarked.get();
 
-    std::unique_ptr<uint8_t[]> pixels(new uint8_t[kSide * kSide * 3]);
-    std::memset(pixels.get(), 0, kSide * kSide * 3);
+    std::unique_ptr<uint8_t[]> pixels(new uint8_t[kSide * kSide * 4]);
+    std::memset(pixels.get(), 0, kSide * kSide * 4);
     if (clip.left < clip.right && clip.top < clip.bottom) {
-        const RasterTarget target{pixels.get(), kSide * 3, clip};
+        const RasterTarget target{pixels.get(), kSide * 4, clip};
         DrawPlayList(list.get(), length, x, y, target, FuzzArray);
     }
     // Nothing outside the clip may change.
     for (int py = 0; py < kSide; ++py)
         for (int px = 0; px < kSide; ++px) {
             const bool inside = px >= clip.left && px < clip.right && py >= clip.top && py < clip.bottom;
-            const uint8_t* p = pixels.get() + (py * kSide + px) * 3;
-            if (!inside && (p[0] | p[1] | p[2])) __builtin_trap();
+            const uint8_t* p = pixels.get() + (py * kSide + px) * 4;
+            if (!inside && (p[0] | p[1] | p[2] | p[3])) __builtin_trap();
         }
     return 0;
 }
