@@ -14,6 +14,11 @@ function(corvella_add_game name)
   else()
     target_link_libraries(${name} PRIVATE corvella)
   endif()
+  # On Windows a game is a windowed program, so no console opens beside it;
+  # started from a console, it writes its output there.
+  if(WIN32)
+    set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE TRUE)
+  endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.app)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
   if(GAME_ASSETS)

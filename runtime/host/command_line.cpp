@@ -4,6 +4,7 @@
 
 #include "core/diag.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 
@@ -14,6 +15,7 @@
 namespace corvella {
 
 int HostMain(int argc, char** argv) {
+    System()->attach_console();
     DiagInit();
     CommandLine cl;
     std::string error;

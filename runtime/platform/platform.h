@@ -159,6 +159,13 @@ struct PlatformFontFile {
 struct SystemServices {
     const char* name;
 
+    // --- Standard streams. A windowed program started from a console has
+    // no standard output or error of its own; this gives it that console's
+    // for the streams it lacks (its usage, version and diagnostics then show
+    // there). Called first by the program entry; nothing where a program
+    // always has the streams it was started with.
+    void (*attach_console)();
+
     // --- Files (platform/files.h has the runtime's wrappers and their rules).
     // Opens any file the user named (log, recording, screenshot), as fopen.
     std::FILE* (*open_file)(const char* path, const char* mode);

@@ -5,9 +5,14 @@
 # "Corvella" opens, cut to the device's outline (its bounding shape is smaller
 # than the window), F12 writes a screenshot, F10 leaves the program running
 # (no menu loop takes the keyboard), and Esc ends it with exit code 0.
-# Skipped (77) without a display.
+# First, without a display too: the game is a windowed program, so no
+# console window opens beside it. The rest is skipped (77) without a display.
 set -uo pipefail
 program=$(realpath "$1")
+fail() { echo "FAILED: $*"; exit 1; }
+
+subsystem=$(x86_64-w64-mingw32-objdump -p "$program" | awk '$1 == "Subsystem" {print $3, $4}')
+[ "$subsystem" = "(Windows GUI)" ] || fail "$program is not a windowed program: its subsystem is $subsystem"
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
 for tool in xdotool xwininfo; do
   command -v $tool >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
@@ -21,8 +26,6 @@ ln -s "$(dirname "$program")/Assets" "$dir/Assets"
 [ -d "$(dirname "$program")/Sounds" ] && ln -s "$(dirname "$program")/Sounds" "$dir/Sounds"
 name=$(basename "$program" .exe)
 
-fail() { echo "FAILED: $*"; exit 1; }
-
 (cd "$dir" && exec "$run" "./$name.exe" --quiet) &
 pid=$!
 
@@ -34,6 +37,10 @@ for _ in $(seq 240); do
   sleep 0.5
 done
 [ -n "$window" ] || fail "no window titled Corvella"
+for _ in $(seq 60); do
+  xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable" && break
+  sleep 0.5
+done
 sleep 2
 
 info=$(xwininfo -id "$window")
@@ -56,10 +63,14 @@ press() {
   xdotool key --clearmodifiers "$1"
 }
 
-press F12
-for _ in $(seq 40); do
-  ls "$dir"/Screenshots/*.png >/dev/null 2>&1 && break
-  sleep 0.5
+# A key sent while the window is still being shown can reach no window: the
+# first F12 is sent again until the window has taken one.
+for _ in $(seq 4); do
+  press F12
+  for _ in $(seq 10); do
+    ls "$dir"/Screenshots/*.png >/dev/null 2>&1 && break 2
+    sleep 0.5
+  done
 done
 shots=$(ls "$dir"/Screenshots/*.png 2>/dev/null | wc -l)
 [ "$shots" -ge 1 ] || fail "F12 wrote no screenshot"

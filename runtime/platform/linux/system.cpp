@@ -66,6 +66,9 @@ void HoldStderr(bool hold) {
     }
 }
 
+// A program here always has the standard streams it was started with.
+void KeepStartingStreams() {}
+
 // Sockets need no start-up here.
 bool NetworkStart() { return true; }
 void NetworkStop() {}
@@ -75,6 +78,7 @@ void NetworkStop() {}
 extern const SystemServices kSystemServices;
 const SystemServices kSystemServices = {
     .name = "linux",
+    .attach_console = KeepStartingStreams,
     .open_file = LinuxOpenFile,
     .open_regular_file = LinuxOpenRegularFile,
     .file_size = LinuxFileSize,

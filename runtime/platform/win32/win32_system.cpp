@@ -104,6 +104,27 @@ int64_t SecondsSince1970() {
     return (static_cast<int64_t>(steps.QuadPart) - kStepsFrom1601To1970) / 10000000;
 }
 
+// The games are windowed programs: started from a console, they get no
+// standard handles, so the streams they lack are opened on the console of
+// the program that started them (when it has one). Streams the starter
+// handed over (a redirection, a pipe) are kept as they are.
+bool HasStandardHandle(DWORD which) {
+    HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+// The system handle under a C stream, so that GetStdHandle finds it too.
+HANDLE StreamHandle(std::FILE* stream) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))); }
+
+void AttachStartingConsole() {
+    const bool output = HasStandardHandle(STD_OUTPUT_HANDLE), error = HasStandardHandle(STD_ERROR_HANDLE);
+    if (output && error) return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!output && std::freopen("CONOUT$", "w", stdout))
+        SetStdHandle(STD_OUTPUT_HANDLE, StreamHandle(stdout));
+    if (!error && std::freopen("CONOUT$", "w", stderr)) SetStdHandle(STD_ERROR_HANDLE, StreamHandle(stderr));
+}
+
 // Standard error is pointed at the null device while held and given back
 // after; the saved descriptor lives between the two calls. A program without
 // a console has no standard error, and then nothing is held.
@@ -151,6 +172,7 @@ bool OpenWithDesktop(const char* url) {
 extern const SystemServices kSystemServices;
 const SystemServices kSystemServices = {
     .name = "windows",
+    .attach_console = AttachStartingConsole,
     .open_file = Win32OpenFile,
     .open_regular_file = Win32OpenRegularFile,
     .file_size = Win32FileSize,

@@ -3,7 +3,8 @@
 #
 # A game outside the tree, built against the SDK of the Windows zip alone
 # with MinGW-w64, twice (with find_package and with pkg-config on the command
-# line), and each program run headless under Wine: it must count its frames.
+# line), and each program run headless under Wine: it must be a windowed
+# program and count its frames on its standard output.
 set -euo pipefail
 zip=$(realpath "$1")
 work=$2
@@ -30,10 +31,12 @@ cmake --build "$work/game/build" >/dev/null
 
 mkdir -p "$work/pc"
 PKG_CONFIG_LIBDIR="$sdk/lib/pkgconfig" PKG_CONFIG_PATH="" \
-  x86_64-w64-mingw32-g++-posix -std=c++20 "$work/game/hello.cpp" -o "$work/pc/mygame.exe" -static \
+  x86_64-w64-mingw32-g++-posix -std=c++20 "$work/game/hello.cpp" -o "$work/pc/mygame.exe" -static -mwindows \
   $(PKG_CONFIG_LIBDIR="$sdk/lib/pkgconfig" PKG_CONFIG_PATH="" pkg-config --cflags --libs --static corvella)
 
 for program in "$work/game/build/mygame.app/mygame.exe" "$work/pc/mygame.exe"; do
+  subsystem=$(x86_64-w64-mingw32-objdump -p "$program" | awk '$1 == "Subsystem" {print $3, $4}')
+  [ "$subsystem" = "(Windows GUI)" ] || { echo "FAILED: $program is not a windowed program: $subsystem"; exit 1; }
   said=$("$source_dir/scripts/wine-run" "$program" --headless --frames 30 2>&1)
   grep -q "hello: 30 frames" <<<"$said" || { echo "FAILED: $program said: $said"; exit 1; }
 done
