@@ -164,7 +164,7 @@ TEST_F(FrameClockTest, BuffersFollowTheProfile) {
         EXPECT_EQ(SkinBuffer().side, c.skinSide);
         EXPECT_EQ(ScreenBuffer().side, c.screenSide);
         EXPECT_EQ(SkinBuffer().stride % 4, 0);
-        EXPECT_GE(SkinBuffer().stride, c.skinSide * 3);
+        EXPECT_GE(SkinBuffer().stride, c.skinSide * 4);
         Finish();
     }
 }

@@ -3,6 +3,7 @@
 // part-way keeps the old content.
 #include "corvella.h"
 #include "runtime_fixture.h"
+#include "test_system.h"
 
 #include <csignal>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <string>
 #ifdef _WIN32
-#include "test_system.h"
 #include "windows_pipe.h"
 #else
 #include <sys/resource.h>
@@ -36,6 +36,26 @@ class FileSafetyTest : public RuntimeTest {
         for (const auto& e : fs::directory_iterator(folder))
             if (e.path().filename() != keep) names.push_back(e.path().filename().string());
         return names;
+    }
+    // With "old content" saved in progress.sav and `dead` (a killed save's
+    // new file) beside it: the same file in a sub-folder, one of this
+    // program's id and names that only look like such files are written, a
+    // start follows, and only the killed saves' files may be gone.
+    void ExpectStartRemovesOnlyKilledSaves(const std::string& dead, const std::vector<std::string>& kept) {
+        const std::string mine = ".saving-" + std::to_string(testsys::ProcessId()) + "-4";
+        WriteFile("Documents/levels/" + dead, "partial");
+        WriteFile("Documents/" + mine, "partial");
+        for (const std::string& name : kept)
+            WriteFile("Documents/" + name, "kept");
+
+        Start();
+        EXPECT_FALSE(fs::exists(Doc(dead)));
+        EXPECT_FALSE(fs::exists(Doc("levels/" + dead))) << "sub-folders are cleared too";
+        EXPECT_FALSE(fs::exists(Doc(mine)));
+        for (const std::string& name : kept)
+            EXPECT_EQ(Read(Doc(name)), "kept") << name;
+        EXPECT_EQ(Read(Doc("progress.sav")), "old content");
+        EXPECT_EQ(TakeDiagnostics(), "");
     }
 };
 
@@ -246,30 +266,15 @@ class HeldProgram {
 // Windows has no fork to kill in the middle of a save: the killed save's
 // file is written here, named with the id of a program that has ended.
 TEST_F(FileSafetyTest, StartRemovesTheNewFilesOfKilledSaves) {
-    const std::string path = Doc("progress.sav");
     WriteFile("Documents/progress.sav", "old content");
     HeldProgram ended, running;
     ASSERT_TRUE(ended.started());
     ASSERT_TRUE(running.started());
     ASSERT_TRUE(ended.End());
     const std::string dead = ".saving-" + ended.id() + "-0";
-    const std::string mine = ".saving-" + std::to_string(testsys::ProcessId()) + "-4";
-    const std::vector<std::string> kept = {".saving-" + running.id() + "-0", "notes.saving-1", ".saving-x-1",
-                                           ".saving-1-"};
     WriteFile("Documents/" + dead, "partial");
-    WriteFile("Documents/levels/" + dead, "partial");
-    WriteFile("Documents/" + mine, "partial");
-    for (const std::string& name : kept)
-        WriteFile("Documents/" + name, "kept");
-
-    Start();
-    EXPECT_FALSE(fs::exists(Doc(dead)));
-    EXPECT_FALSE(fs::exists(Doc("levels/" + dead))) << "sub-folders are cleared too";
-    EXPECT_FALSE(fs::exists(Doc(mine)));
-    for (const std::string& name : kept)
-        EXPECT_EQ(Read(Doc(name)), "kept") << name;
-    EXPECT_EQ(Read(path), "old content");
-    EXPECT_EQ(TakeDiagnostics(), "");
+    ExpectStartRemovesOnlyKilledSaves(
+        dead, {".saving-" + running.id() + "-0", "notes.saving-1", ".saving-x-1", ".saving-1-"});
 }
 #else
 // A program killed while saving leaves its new file beside the document; the
@@ -296,22 +301,8 @@ TEST_F(FileSafetyTest, StartRemovesTheNewFilesOfKilledSaves) {
     ASSERT_EQ(WEXITSTATUS(status), 7) << "the save was cut short";
     std::vector<std::string> left = Others(programDir() + "Documents", "progress.sav");
     ASSERT_EQ(left.size(), 1u) << "the killed save left its new file";
-    const std::string dead = left[0];
-    const std::string mine = ".saving-" + std::to_string(getpid()) + "-4";
-    const std::vector<std::string> kept = {".saving-1-0", "notes.saving-1", ".saving-x-1", ".saving-1-"};
-    WriteFile("Documents/levels/" + dead, "partial");
-    WriteFile("Documents/" + mine, "partial");
-    for (const std::string& name : kept)
-        WriteFile("Documents/" + name, "kept");
-
-    Start();
-    EXPECT_FALSE(fs::exists(Doc(dead)));
-    EXPECT_FALSE(fs::exists(Doc("levels/" + dead))) << "sub-folders are cleared too";
-    EXPECT_FALSE(fs::exists(Doc(mine)));
-    for (const std::string& name : kept)
-        EXPECT_EQ(Read(Doc(name)), "kept") << name;
-    EXPECT_EQ(Read(path), "old content");
-    EXPECT_EQ(TakeDiagnostics(), "");
+    ExpectStartRemovesOnlyKilledSaves(left[0],
+                                      {".saving-1-0", "notes.saving-1", ".saving-x-1", ".saving-1-"});
 }
 #endif
 

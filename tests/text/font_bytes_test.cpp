@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -58,9 +59,31 @@ bool PathInsteadOfBytes(const char* family, bool bold, bool italic, PlatformFont
 
 std::vector<uint8_t> Drawn(FontFace* font, const char* text) {
     constexpr int kWidth = 160, kHeight = 40;
-    std::vector<uint8_t> bits(kWidth * 3 * kHeight, 0);
-    FontFaceDraw(font, text, 2, 2, 0xFFFFFF, TextTarget{bits.data(), kWidth * 3, kWidth, kHeight});
+    std::vector<uint8_t> bits(kWidth * 4 * kHeight, 0);
+    FontFaceDraw(font, text, 2, 2, 0xFFFFFF, TextTarget{bits.data(), kWidth * 4, kWidth, kHeight});
     return bits;
+}
+
+// The faces the tests read twice, once from a file and once from its bytes,
+// and the text they draw.
+const char* const kFaces[] = {"Arial", "Arial Bold Italic", "Times New Roman Italic", "Verdana Bold"};
+const char* const kText = "Hag Wolf 0123";
+
+// The same name in capitals: a name of its own to the lookup's memory, the
+// same face to the system's font matching.
+std::string Capitals(const char* face) {
+    std::string capitals = face;
+    for (char& c : capitals)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return capitals;
+}
+
+// Two faces that must be one: the same measures and the same pixels.
+void ExpectSameFace(FontFace* fromBytes, FontFace* fromFile) {
+    EXPECT_EQ(FontFaceAscent(fromBytes), FontFaceAscent(fromFile));
+    EXPECT_EQ(FontFaceDescent(fromBytes), FontFaceDescent(fromFile));
+    EXPECT_EQ(FontFaceMeasure(fromBytes, kText), FontFaceMeasure(fromFile, kText));
+    EXPECT_TRUE(Drawn(fromBytes, kText) == Drawn(fromFile, kText));
 }
 
 class FontBytesTest : public ::testing::Test {
@@ -87,13 +110,9 @@ TEST_F(FontBytesTest, FacesFromHandedOverBytesDrawAsFacesFromFiles) {
     g_fontFolder = folder;
     SystemServices pathOnly = *g_real;
     pathOnly.find_font = PathInsteadOfBytes;
-    const char* const faces[] = {"Arial", "Arial Bold Italic", "Times New Roman Italic", "Verdana Bold"};
-    const char* const text = "Hag Wolf 0123";
-    for (const char* face : faces) {
+    for (const char* face : kFaces) {
         SCOPED_TRACE(face);
-        std::string capitals = face;
-        for (char& c : capitals)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string capitals = Capitals(face);
         SystemSelect(nullptr);
         FontFace* fromBytes = FontFaceCreate(face, -20);
         ASSERT_NE(fromBytes, nullptr);
@@ -106,10 +125,7 @@ TEST_F(FontBytesTest, FacesFromHandedOverBytesDrawAsFacesFromFiles) {
         const FaceFile& file = FaceLookup(capitals.c_str());
         EXPECT_FALSE(file.data);
         EXPECT_NE(file.path, "");
-        EXPECT_EQ(FontFaceAscent(fromBytes), FontFaceAscent(fromFile));
-        EXPECT_EQ(FontFaceDescent(fromBytes), FontFaceDescent(fromFile));
-        EXPECT_EQ(FontFaceMeasure(fromBytes, text), FontFaceMeasure(fromFile, text));
-        EXPECT_TRUE(Drawn(fromBytes, text) == Drawn(fromFile, text));
+        ExpectSameFace(fromBytes, fromFile);
     }
     // The faces keep their files open for the rest of the program, so the
     // folder stays.
@@ -119,13 +135,9 @@ TEST_F(FontBytesTest, FacesFromHandedOverBytesDrawAsFacesFromFiles) {
     // Each face twice: by a name looked up on the files, and by the same name
     // in capitals (a name of its own to the lookup's memory, the same face to
     // the font configuration) looked up on handed-over bytes.
-    const char* const faces[] = {"Arial", "Arial Bold Italic", "Times New Roman Italic", "Verdana Bold"};
-    const char* const text = "Hag Wolf 0123";
-    for (const char* face : faces) {
+    for (const char* face : kFaces) {
         SCOPED_TRACE(face);
-        std::string capitals = face;
-        for (char& c : capitals)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string capitals = Capitals(face);
         SystemSelect(nullptr);
         FontFace* fromFile = FontFaceCreate(face, -20);
         ASSERT_NE(fromFile, nullptr);
@@ -138,10 +150,7 @@ TEST_F(FontBytesTest, FacesFromHandedOverBytesDrawAsFacesFromFiles) {
         EXPECT_TRUE(file.path.empty());
         ASSERT_TRUE(file.data);
         EXPECT_GT(file.data->size(), 10000u);
-        EXPECT_EQ(FontFaceAscent(fromBytes), FontFaceAscent(fromFile));
-        EXPECT_EQ(FontFaceDescent(fromBytes), FontFaceDescent(fromFile));
-        EXPECT_EQ(FontFaceMeasure(fromBytes, text), FontFaceMeasure(fromFile, text));
-        EXPECT_TRUE(Drawn(fromBytes, text) == Drawn(fromFile, text));
+        ExpectSameFace(fromBytes, fromFile);
     }
 }
 #endif
