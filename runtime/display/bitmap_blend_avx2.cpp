@@ -17,9 +17,10 @@ namespace {
 
 #define CORVELLA_AVX2 CORVELLA_TARGET("avx2")
 
-// x / 255 for 0 <= x < 65536 is (x * 0x8081) >> 23, for sixteen-bit lanes.
-CORVELLA_AVX2 inline __m256i Divide(__m256i x) {
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+// (x + 128) / 255 for 0 <= x <= 255 * 255 is ((x + 129) * 257) >> 16, for
+// sixteen-bit lanes: one add and one high multiply.
+CORVELLA_AVX2 inline __m256i DivideRounded(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(129)), _mm256_set1_epi16(257));
 }
 
 // Eight target pixels t become min(255, c + (t * k + 128) / 255), k holding
@@ -27,10 +28,9 @@ CORVELLA_AVX2 inline __m256i Divide(__m256i x) {
 // 16-bit words in place, as in the SSSE3 kernel.
 CORVELLA_AVX2 inline __m256i Mix(__m256i c, __m256i t, __m256i k) {
     const __m256i low = _mm256_set1_epi16(0x00FF);
-    const __m256i half = _mm256_set1_epi16(128);
     const __m256i kw = _mm256_and_si256(k, low);
-    const __m256i even = Divide(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(t, low), kw), half));
-    const __m256i odd = Divide(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(t, 8), kw), half));
+    const __m256i even = DivideRounded(_mm256_mullo_epi16(_mm256_and_si256(t, low), kw));
+    const __m256i odd = DivideRounded(_mm256_mullo_epi16(_mm256_srli_epi16(t, 8), kw));
     return _mm256_adds_epu8(c, _mm256_or_si256(even, _mm256_slli_epi16(odd, 8)));
 }
 

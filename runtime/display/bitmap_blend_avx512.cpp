@@ -14,9 +14,10 @@ namespace {
 
 #define CORVELLA_AVX512 CORVELLA_TARGET("avx512f,avx512bw,avx512vl,avx512vbmi")
 
-// x / 255 for 0 <= x < 65536 is (x * 0x8081) >> 23, for sixteen-bit lanes.
-CORVELLA_AVX512 inline __m512i Divide(__m512i x) {
-    return _mm512_srli_epi16(_mm512_mulhi_epu16(x, _mm512_set1_epi16(static_cast<short>(0x8081))), 7);
+// (x + 128) / 255 for 0 <= x <= 255 * 255 is ((x + 129) * 257) >> 16, for
+// sixteen-bit lanes: one add and one high multiply.
+CORVELLA_AVX512 inline __m512i DivideRounded(__m512i x) {
+    return _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(129)), _mm512_set1_epi16(257));
 }
 
 // Sixteen target pixels t become min(255, c + (t * k + 128) / 255), k
@@ -24,10 +25,9 @@ CORVELLA_AVX512 inline __m512i Divide(__m512i x) {
 // as 16-bit words in place, as in the SSSE3 kernel.
 CORVELLA_AVX512 inline __m512i Mix(__m512i c, __m512i t, __m512i k) {
     const __m512i low = _mm512_set1_epi16(0x00FF);
-    const __m512i half = _mm512_set1_epi16(128);
     const __m512i kw = _mm512_and_si512(k, low);
-    const __m512i even = Divide(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(t, low), kw), half));
-    const __m512i odd = Divide(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(t, 8), kw), half));
+    const __m512i even = DivideRounded(_mm512_mullo_epi16(_mm512_and_si512(t, low), kw));
+    const __m512i odd = DivideRounded(_mm512_mullo_epi16(_mm512_srli_epi16(t, 8), kw));
     return _mm512_adds_epu8(c, _mm512_or_si512(even, _mm512_slli_epi16(odd, 8)));
 }
 

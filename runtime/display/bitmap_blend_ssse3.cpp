@@ -16,21 +16,21 @@ namespace {
 
 #define CORVELLA_SSSE3 CORVELLA_TARGET("ssse3")
 
-// x / 255 for 0 <= x < 65536 is (x * 0x8081) >> 23, for sixteen-bit lanes.
-CORVELLA_SSSE3 inline __m128i Divide(__m128i x) {
-    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+// (x + 128) / 255 for 0 <= x <= 255 * 255 is ((x + 129) * 257) >> 16, for
+// sixteen-bit lanes: one add and one high multiply.
+CORVELLA_SSSE3 inline __m128i DivideRounded(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(129)), _mm_set1_epi16(257));
 }
 
 // Four target pixels t become min(255, c + (t * k + 128) / 255), k holding
 // each pixel's 255 - A in all four of its bytes. The even bytes (blue, red)
 // and the odd ones (green, spare) are worked on as 16-bit words in place;
-// t * k + 128 stays below 65536, so the products and sums are exact.
+// t * k + 129 stays below 65536, so the products and sums are exact.
 CORVELLA_SSSE3 inline __m128i Mix(__m128i c, __m128i t, __m128i k) {
     const __m128i low = _mm_set1_epi16(0x00FF);
-    const __m128i half = _mm_set1_epi16(128);
     const __m128i kw = _mm_and_si128(k, low);
-    const __m128i even = Divide(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(t, low), kw), half));
-    const __m128i odd = Divide(_mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(t, 8), kw), half));
+    const __m128i even = DivideRounded(_mm_mullo_epi16(_mm_and_si128(t, low), kw));
+    const __m128i odd = DivideRounded(_mm_mullo_epi16(_mm_srli_epi16(t, 8), kw));
     // The saturating add is exactly min(255, c + q).
     return _mm_adds_epu8(c, _mm_or_si128(even, _mm_slli_epi16(odd, 8)));
 }
