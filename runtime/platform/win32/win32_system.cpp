@@ -129,23 +129,29 @@ void AttachStartingConsole() {
 // after; the saved descriptor lives between the two calls. A program without
 // a console has no standard error, and then nothing is held.
 int g_savedStderr = -1;
+int g_heldStderr = -1; // the descriptor under stderr while held
 
 void HoldStderr(bool hold) {
     if (hold && g_savedStderr < 0) {
         std::fflush(stderr);
-        int saved = _dup(2);
+        // Standard error opened on the starting console may lie on another
+        // descriptor than 2.
+        const int fd = _fileno(stderr);
+        if (fd < 0) return;
+        int saved = _dup(fd);
         if (saved < 0) return;
         int null = _wopen(L"NUL", _O_WRONLY | _O_BINARY | _O_NOINHERIT);
-        if (null < 0 || _dup2(null, 2) != 0) {
+        if (null < 0 || _dup2(null, fd) != 0) {
             if (null >= 0) _close(null);
             _close(saved);
             return;
         }
         _close(null);
         g_savedStderr = saved;
+        g_heldStderr = fd;
     } else if (!hold && g_savedStderr >= 0) {
         std::fflush(stderr);
-        _dup2(g_savedStderr, 2);
+        _dup2(g_savedStderr, g_heldStderr);
         _close(g_savedStderr);
         g_savedStderr = -1;
     }
