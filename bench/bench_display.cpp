@@ -1,9 +1,10 @@
 // Speed of the display engine: drawing (copy, blend, scale), rotation,
 // decoding, and the composition of a heavy game screen per frame.
 #include "core/screen.h"
-#include "display/blend_kernel.h"
+#include "display/codecs/picture_load.h"
+#include "display/composition.h"
 #include "display/image_store.h"
-#include "display/picture.h"
+#include "display/kernels/blend_kernel.h"
 #include "display/views.h"
 #include "host/host.h"
 

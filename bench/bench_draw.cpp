@@ -2,10 +2,10 @@
 // screen buffer (against memcpy of the same bytes), and playing back a full
 // draw-surface list of small mixed shapes.
 #include "corvella.h"
-#include "display/bitmap_blend.h"
-#include "display/blend_kernel.h"
 #include "display/draw_surfaces.h"
-#include "display/raster.h"
+#include "display/kernels/bitmap_blend.h"
+#include "display/kernels/blend_kernel.h"
+#include "display/raster/raster.h"
 #include "paired.h"
 
 #include <benchmark/benchmark.h>

@@ -29,8 +29,9 @@
 // 90th percentiles.
 #include "core/geometry.h"
 #include "core/screen.h"
+#include "display/codecs/picture_load.h"
+#include "display/composition.h"
 #include "display/image_store.h"
-#include "display/picture.h"
 #include "display/views.h"
 #include "host/host.h"
 #include "platform/platform.h"

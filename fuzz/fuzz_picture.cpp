@@ -1,7 +1,7 @@
 // Fuzzes picture decoding: any bytes, in every format and by content
 // recognition. A decoded picture is also drawn and turned, so a picture that
 // decodes with an inconsistent layout shows up as a bad read.
-#include "display/picture.h"
+#include "display/codecs/picture_load.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -59,6 +59,11 @@ void DiagSay(const char* format, ...) {
     DiagWrite(text, length);
 }
 
+bool DiagHandleValid(bool valid, const char* call, const char* problem) {
+    if (!valid) DebugPrint("%s - %s\n", call, problem);
+    return valid;
+}
+
 } // namespace corvella
 
 using namespace corvella;

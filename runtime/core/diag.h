@@ -31,4 +31,8 @@ void DiagWrite(const char* text, size_t length);
 // A message of the runtime itself: "corvella: " + the text + a line end.
 void DiagSay(const char* format, ...) CORVELLA_PRINTF(1, 2);
 
+// The check every call that takes a handle makes first: true for a valid
+// handle; otherwise false after the call's line "<call> - <problem>\n".
+bool DiagHandleValid(bool valid, const char* call, const char* problem);
+
 } // namespace corvella

@@ -3,9 +3,10 @@
 // 32-bit value: blue << 24 | green << 16 | red << 8 | alpha).
 #include "bitmaps.h"
 
-#include "bitmap_blend.h"
+#include "core/diag.h"
 #include "core/screen.h"
 #include "corvella.h"
+#include "display/kernels/bitmap_blend.h"
 #include "image_store.h"
 #include "views.h"
 
@@ -32,6 +33,9 @@ int g_count = 1;
 
 bool Valid(int b) { return b >= 1 && b < g_count; }
 
+// Every call that takes a handle checks it first (core/diag.h).
+bool Exists(const char* call, int b) { return DiagHandleValid(Valid(b), call, "not a valid bitmap handle"); }
+
 size_t Bytes(const BitmapSlot& s) { return static_cast<size_t>(s.width) * s.height * 4; }
 
 // A buffer of width x height pixels with every byte 153 (white at 60 percent
@@ -48,10 +52,7 @@ std::unique_ptr<uint8_t[]> NewBuffer(int width, int height) {
 // line, and nothing is written. The pixel is the one at index x + y * width,
 // as a game writing linear indices (y = 0) expects, so x may pass the width.
 uint8_t* PixelAddress(const char* call, int b, int x, int y) {
-    if (!Valid(b)) {
-        DebugPrint("%s - not a valid bitmap handle\n", call);
-        return nullptr;
-    }
+    if (!Exists(call, b)) return nullptr;
     BitmapSlot& s = g_bitmaps[b];
     const int64_t pixels = int64_t{s.width} * s.height;
     if (!s.work || pixels <= 0) {
@@ -84,9 +85,8 @@ void BitmapsReset() {
     g_count = 1;
     ViewKindRegister(ViewKind::Bitmap, BitmapRender, kMaxBitmaps);
     ViewKindRegisterBounds(ViewKind::Bitmap, BitmapBounds);
+    PictureMemoryRegisterHolder(BitmapsBytes);
 }
-
-int BitmapCount() { return g_count; }
 
 int64_t BitmapsBytes() {
     int64_t bytes = 0;
@@ -96,10 +96,7 @@ int64_t BitmapsBytes() {
 }
 
 void BitmapRender(int b) {
-    if (!Valid(b)) {
-        DebugPrint("BitmapRender - not a valid bitmap handle\n");
-        return;
-    }
+    if (!Exists("BitmapRender", b)) return;
     const BitmapSlot& s = g_bitmaps[b];
     if (!s.visible || !s.display) return;
     // The bitmap is cut at the square screen buffer, not at the screen:
@@ -160,47 +157,32 @@ int BitmapAdd(int x, int y, int width, int height) {
 }
 
 unsigned int* BitmapGetBits(int b) {
-    if (!Valid(b)) {
-        DebugPrint("BitmapGetBits - not a valid bitmap handle\n");
-        return nullptr;
-    }
+    if (!Exists("BitmapGetBits", b)) return nullptr;
     return reinterpret_cast<unsigned int*>(g_bitmaps[b].work.get());
 }
 
 int BitmapUpdate(int b) {
-    if (!Valid(b)) {
-        DebugPrint("BitmapUpdate - not a valid bitmap handle\n");
-        return 0;
-    }
+    if (!Exists("BitmapUpdate", b)) return 0;
     BitmapSlot& s = g_bitmaps[b];
     if (s.work) std::memcpy(s.display.get(), s.work.get(), Bytes(s));
     return 1;
 }
 
 int BitmapSetxy(int b, int x, int y) {
-    if (!Valid(b)) {
-        DebugPrint("BitmapSetxy - not a valid bitmap handle\n");
-        return 0;
-    }
+    if (!Exists("BitmapSetxy", b)) return 0;
     g_bitmaps[b].x = x;
     g_bitmaps[b].y = y;
     return 0;
 }
 
 int BitmapSetVisible(int b, int visible) {
-    if (!Valid(b)) {
-        DebugPrint("BitmapSetVisible - not a valid bitmap handle\n");
-        return 0;
-    }
+    if (!Exists("BitmapSetVisible", b)) return 0;
     g_bitmaps[b].visible = visible;
     return 0;
 }
 
 int BitmapSetImage(int b, int image) {
-    if (!Valid(b)) {
-        DebugPrint("BitmapSetImage - not a valid bitmap handle\n");
-        return 0;
-    }
+    if (!Exists("BitmapSetImage", b)) return 0;
     BitmapSlot& s = g_bitmaps[b];
     if (s.work) std::memset(s.work.get(), 0, Bytes(s));
     // The queries print their own lines for an invalid image.

@@ -11,12 +11,12 @@
 
 namespace corvella {
 
-// Program start and tests: an empty table (count 1), every buffer freed, and
-// the bitmap view kind registered with the views.
+// Program start and tests: an empty table (count 1), every buffer freed, the
+// bitmap view kind registered with the views and the buffers' bytes with the
+// picture memory budget.
 void BitmapsReset();
 // Blends bitmap b's display buffer into the screen buffer (what its view draws).
 void BitmapRender(int b);
-int BitmapCount();
 // The bytes the bitmaps' buffers hold in all; they share the picture memory
 // budget with decoded pictures and turned views (PictureMemoryRoom).
 int64_t BitmapsBytes();

@@ -3,6 +3,8 @@
 // corner), so nothing carries over from one frame or surface to the next;
 // the shapes are clipped to the surface's rectangle within the screen
 // buffer.
+#include "draw_surfaces.h"
+
 #include "draw_surface_table.h"
 
 #include "core/screen.h"

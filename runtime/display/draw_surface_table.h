@@ -1,7 +1,8 @@
 // The draw-surface table, shared by the recording calls and playback only.
 #pragma once
 
-#include "draw_surfaces.h"
+#include "core/limits.h"
+#include "draw_list.h"
 
 #include <cstdint>
 

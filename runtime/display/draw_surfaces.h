@@ -6,17 +6,12 @@
 #pragma once
 
 #include "core/limits.h"
-#include "raster.h"
+#include "display/raster/raster.h"
+#include "draw_list.h"
 
 #include <cstdint>
 
 namespace corvella {
-
-constexpr int kDrawListSize = 10000; // bytes of a command list
-constexpr int kDrawListLimit = 9999; // bytes of it that may be in use
-// Playback reads no command that starts after this offset, so even the
-// longest command (11 bytes) is read from inside the list.
-constexpr int kDrawLastCommand = 9983;
 
 // Set-up: the drawing state of the screen buffer (a green pen of width 1, a
 // red brush, the whole buffer as clip). Call after the screen buffer exists.

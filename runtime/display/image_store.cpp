@@ -1,19 +1,19 @@
 // The image store's table and its public calls.
 #include "image_store.h"
 
-#include "bitmaps.h"
-#include "decode_ahead.h"
+#include "display/startup/decode_ahead.h"
 
+#include "core/diag.h"
 #include "core/game_files.h"
 #include "core/geometry.h"
 #include "core/paths.h"
 #include "core/screen.h"
 #include "corvella.h"
-#include "views.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace corvella {
 namespace {
@@ -24,20 +24,36 @@ struct ImageSlot {
 };
 
 // The table starts as zero bytes that the program's start does not write:
-// its pages are touched only as pictures are added. It is never destroyed:
-// the system takes the pictures' memory back when the program ends, and a
-// destructor run over a thousand entries would touch every page of it.
+// its pages are touched only as pictures are added. So its constructor makes
+// no entry (a constant one cannot, where the standard library's vector has
+// no constant constructor); each entry is made when the table first reaches
+// it (UseSlots). It is never destroyed: the system takes the pictures'
+// memory back when the program ends, and a destructor run over a thousand
+// entries would touch every page of it.
 union ImageTable {
     ImageSlot slots[kMaxImages];
-    constexpr ImageTable() : slots() {}
+    ImageTable() {}
     ~ImageTable() {}
 };
-constinit ImageTable g_table;
+ImageTable g_table;
 ImageSlot (&g_images)[kMaxImages] = g_table.slots;
 int g_imageCount = 0;
 // Entries from here on have never held a picture or a name.
 int g_slotsUsed = 0;
-int64_t g_pictureBudget = kPictureMemory;
+// Entries from here on have never been made.
+int g_slotsMade = 0;
+
+// The table reaches entry count - 1: entries not made yet are made empty.
+void UseSlots(int count) {
+    for (; g_slotsMade < count; ++g_slotsMade)
+        new (&g_images[g_slotsMade]) ImageSlot();
+    g_slotsUsed = std::max(g_slotsUsed, count);
+}
+// What registered to hear of a replaced picture (the views, at their reset):
+// kept across resets, since a family registers the same function again.
+constexpr int kMostListeners = 4;
+ImageReplacedListener g_listeners[kMostListeners];
+int g_listenerCount = 0;
 
 // The built-in image 0: a 10 x 10 PNG, 8-bit RGB, every pixel pure red.
 const uint8_t kRedSquarePng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
@@ -48,6 +64,11 @@ const uint8_t kRedSquarePng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a,
                                  0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 bool Valid(int image) { return image >= 0 && image < g_imageCount; }
+
+// Every call that takes a handle checks it first (core/diag.h).
+bool Exists(const char* call, int image) {
+    return DiagHandleValid(Valid(image), call, "image does not exist");
+}
 
 // The handle from 1 on whose stored name is `name`, or 0. Built-in pictures
 // have no name and never match.
@@ -85,12 +106,6 @@ bool LoadAsset(const char* name, const char* path, Picture* out) {
 
 } // namespace
 
-bool ImageAssetPath(const char* name, char* path, size_t size) {
-    int n = std::snprintf(path, size, "%sAssets/%s", ModuleFolder(), name);
-    return n >= 0 && static_cast<size_t>(n) < size &&
-           std::strlen(name) < static_cast<size_t>(kImageNameSize) && FileNameStaysInside(name);
-}
-
 void ImageStoreReset() {
     for (int h = 0; h < g_slotsUsed; ++h) {
         g_images[h].picture.clear();
@@ -98,7 +113,8 @@ void ImageStoreReset() {
     }
     g_slotsUsed = 0;
     g_imageCount = 0;
-    g_pictureBudget = kPictureMemory;
+    PictureMemorySetBudget(kPictureMemory);
+    PictureMemoryRegisterHolder(ImageStoreBytes);
 }
 
 int64_t ImageStoreBytes() {
@@ -108,12 +124,10 @@ int64_t ImageStoreBytes() {
     return bytes;
 }
 
-int64_t PictureMemoryBudget() { return g_pictureBudget; }
-void PictureMemorySetBudget(int64_t bytes) { g_pictureBudget = bytes; }
-
-int64_t PictureMemoryRoom() {
-    int64_t room = g_pictureBudget - ImageStoreBytes() - ViewsPictureBytes() - BitmapsBytes();
-    return room > 0 ? room : 0;
+void ImageRegisterReplacedListener(ImageReplacedListener listener) {
+    for (int i = 0; i < g_listenerCount; ++i)
+        if (g_listeners[i] == listener) return;
+    if (g_listenerCount < kMostListeners) g_listeners[g_listenerCount++] = listener;
 }
 
 void ImageStoreInit() {
@@ -129,14 +143,14 @@ Picture* ImagePicture(int image) { return Valid(image) ? &g_images[image].pictur
 
 bool ImageLoadMemory(int slot, const uint8_t* bytes, size_t size, ImageFormat format) {
     if (slot < 0 || slot >= kMaxImages) return false;
-    g_slotsUsed = std::max(g_slotsUsed, slot + 1);
+    UseSlots(slot + 1);
     return PictureDecode(bytes, size, format, &g_images[slot].picture);
 }
 
 int ImageAddBuiltIn(const uint8_t* bytes, size_t size, ImageFormat format) {
     if (g_imageCount >= kMaxImages) return -1;
     int h = g_imageCount++;
-    g_slotsUsed = std::max(g_slotsUsed, g_imageCount);
+    UseSlots(g_imageCount);
     g_images[h].name[0] = '\0';
     ImageLoadMemory(h, bytes, size, format);
     return h;
@@ -183,7 +197,7 @@ int ImageAdd(const char* name) {
 
     // The entry is taken before loading and given back if the load fails.
     int h = g_imageCount++;
-    g_slotsUsed = std::max(g_slotsUsed, g_imageCount);
+    UseSlots(g_imageCount);
     char path[kPathSize];
     bool usable = ImageAssetPath(name, path, sizeof path);
     if (!usable || !LoadAsset(name, path, &g_images[h].picture)) {
@@ -215,41 +229,30 @@ int ImageSetImage(int image, const char* name) {
         DebugPrint("ImageSetImage - File not found: %s\n", path);
         return 0;
     }
-    ViewsImageReplaced(image);
+    for (int i = 0; i < g_listenerCount; ++i)
+        g_listeners[i](image);
     StoreName(slot, name);
     return image;
 }
 
 int ImageGetWidth(int image) {
-    if (!Valid(image)) {
-        DebugPrint("ImageGetWidth - image does not exist\n");
-        return 0;
-    }
+    if (!Exists("ImageGetWidth", image)) return 0;
     return g_images[image].picture.width;
 }
 
 int ImageGetHeight(int image) {
-    if (!Valid(image)) {
-        DebugPrint("ImageGetHeight - image does not exist\n");
-        return 0;
-    }
+    if (!Exists("ImageGetHeight", image)) return 0;
     return g_images[image].picture.height;
 }
 
 unsigned char* ImageGetBits(int image) {
-    if (!Valid(image)) {
-        DebugPrint("ImageGetBits - image does not exist\n");
-        return nullptr;
-    }
+    if (!Exists("ImageGetBits", image)) return nullptr;
     PixelBytes& bits = g_images[image].picture.bits;
     return bits.empty() ? nullptr : bits.data();
 }
 
 unsigned char* ImageGetAlpha(int image) {
-    if (!Valid(image)) {
-        DebugPrint("ImageGetAlpha - image does not exist\n");
-        return nullptr;
-    }
+    if (!Exists("ImageGetAlpha", image)) return nullptr;
     PixelBytes& alpha = g_images[image].picture.alpha;
     return alpha.empty() ? nullptr : alpha.data();
 }

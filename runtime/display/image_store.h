@@ -3,27 +3,20 @@
 // ImageSetImage, ImageGet*) are in corvella.h; other folders use these.
 #pragma once
 
+#include "core/asset_path.h"
 #include "core/limits.h"
-#include "picture.h"
+#include "display/codecs/picture_load.h"
+#include "display/pictures/picture_budget.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace corvella {
 
-constexpr int kImageNameSize = 108; // a stored name: at most 107 characters and a zero
-
 // Set-up: empties the table, decodes built-in image 0 and makes the count 1.
 void ImageStoreInit();
 // Program start and tests: empties the table (count 0) and frees every picture.
 void ImageStoreReset();
-
-// Builds the full path of a name under the Assets folder: the module folder
-// as the system gave it, then "Assets/", then the name. The text is always
-// made (for the message); false when the name or the path is too long to
-// use, or when the name would leave the Assets folder (the rule of every
-// file call).
-bool ImageAssetPath(const char* name, char* path, size_t size);
 
 int ImageCount();
 // The picture of a handle, or null when the handle is not valid.
@@ -45,13 +38,13 @@ bool ImageCovers(int image, int x, int y, int width, int height, ClipRect* box);
 // handle or an empty picture leaves target as it was.
 void ImageRotate(int image, int degrees, Picture* target);
 
-// The memory of decoded pictures, turned copies and bitmaps: what the table
-// holds, the budget for it all (kPictureMemory; tests lower it) and the room
-// left.
+// The bytes of the table's pictures; the image store registers it with the
+// picture memory budget (picture_budget.h) at its reset.
 int64_t ImageStoreBytes();
-int64_t PictureMemoryBudget();
-void PictureMemorySetBudget(int64_t bytes); // until the next ImageStoreReset
-int64_t PictureMemoryRoom();
+// The families that show images register to hear that ImageSetImage gave an
+// image a new picture (the views take its size).
+using ImageReplacedListener = void (*)(int image);
+void ImageRegisterReplacedListener(ImageReplacedListener listener);
 
 // The screen buffer as a drawing target and the screen as a clip rectangle.
 DrawTarget ScreenTarget();

@@ -1,12 +1,13 @@
-// The view table, its public calls and the composition of a frame.
+// The view table and its public calls.
 #include "views.h"
 
+#include "core/diag.h"
 #include "core/limits.h"
 #include "core/saturate.h"
 #include "corvella.h"
-#include "frame_clear.h"
 #include "image_store.h"
 #include "touch/touch.h"
+#include "view_table.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,115 +15,19 @@
 #include <vector>
 
 namespace corvella {
-namespace {
 
-// The draw function each kind registered, and the size of its table: a
-// stored handle outside the table is never handed over.
-struct KindEntry {
-    ViewKindDraw draw = nullptr;
-    int tableSize = 0;
-    ViewKindBounds bounds = nullptr;
-};
 KindEntry g_kinds[kViewKindCount];
-
-struct ViewSlot {
-    int image = 0;
-    int x = 0, y = 0;
-    int width = 0, height = 0;
-    ViewKind kind = ViewKind::Image;
-    int kindHandle = 0; // the text window, draw surface or bitmap shown
-    int touch = 0;      // the linked touch region; 0 for none
-    int rotation = 0, rotationDone = 0;
-    int alpha = 0, alphaDone = 0;
-    // The image turned by rotationDone degrees, made at the first turned draw.
-    std::unique_ptr<Picture> turned;
-    // The turned copy shows an earlier picture (the view's image or the
-    // image's picture changed since it was made) and is made again.
-    bool turnedStale = false;
-    int visible = 0;
-};
-
 ViewSlot g_views[kMaxViews];
-bool g_rotationLocked[kMaxViews];
 int g_viewCount = 1;
-int g_scrollX = 0, g_scrollY = 0; // the position of the last ViewScrollAll
-// The faded opacities of the view being drawn; one plane serves every view.
 PixelBytes g_fadeScratch;
 
-bool Valid(int v) { return v >= 0 && v < g_viewCount; }
+namespace {
 
-void PictureSize(int image, int* w, int* h) {
-    const Picture* p = ImagePicture(image);
-    *w = p ? p->width : 0;
-    *h = p ? p->height : 0;
-}
+bool g_rotationLocked[kMaxViews];
+int g_scrollX = 0, g_scrollY = 0; // the position of the last ViewScrollAll
 
-// A view whose alpha is below 255 and which is not turned: the picture is
-// drawn with its opacities scaled by the view's alpha, then left unchanged.
-void FadedDraw(ViewSlot& s) {
-    Picture* p = ImagePicture(s.image);
-    if (!p || p->empty()) return;
-    const size_t n = static_cast<size_t>(p->width) * p->height;
-    PixelBytes& fade = g_fadeScratch;
-    fade.resize(n);
-    // (b * alpha + 128) / 255: 255 at alpha 128 gives 128, 100 gives 50. The
-    // table is made again only when the alpha differs from the last one.
-    static uint8_t table[256];
-    static int tableAlpha = -1;
-    if (tableAlpha != s.alpha) {
-        const unsigned a = static_cast<unsigned>(s.alpha);
-        for (unsigned b = 0; b < 256; ++b)
-            table[b] = static_cast<uint8_t>((b * a + 128) / 255);
-        tableAlpha = s.alpha;
-    }
-    if (p->alpha.empty())
-        std::fill(fade.begin(), fade.end(), table[255]);
-    else
-        std::transform(p->alpha.begin(), p->alpha.end(), fade.begin(), [](uint8_t b) { return table[b]; });
-    // The picture lends its alpha plane to the faded one for this draw only.
-    std::swap(p->alpha, fade);
-    ImageDraw(s.image, s.x, s.y, s.width, s.height);
-    std::swap(p->alpha, fade);
-}
-
-void TurnedDraw(ViewSlot& s) {
-    if (!s.turned) s.turned = std::make_unique<Picture>();
-    if (s.rotation != s.rotationDone || s.turnedStale) {
-        // A copy that would take the pictures beyond their memory budget is
-        // not made (ViewSetRotate has said so); the view then draws nothing.
-        const Picture* source = ImagePicture(s.image);
-        int64_t room = PictureMemoryRoom() + PictureBytes(*s.turned);
-        if (source && PictureTurnedBytes(*source, s.rotation) > room)
-            s.turned->clear();
-        else
-            ImageRotate(s.image, s.rotation, s.turned.get());
-        s.rotationDone = s.rotation;
-        s.turnedStale = false;
-        // A fresh copy carries the image's own opacities; an alpha set
-        // earlier is filled into it again below.
-        s.alphaDone = 255;
-    }
-    if (s.alpha != s.alphaDone) {
-        PictureFillAlpha(s.turned.get(), static_cast<uint8_t>(s.alpha));
-        s.alphaDone = s.alpha;
-    }
-    const Picture& copy = *s.turned;
-    if (copy.empty()) return;
-    int iw, ih;
-    PictureSize(s.image, &iw, &ih);
-    const int rw = copy.width, rh = copy.height;
-    // The two centres coincide; each half drops its fraction.
-    const int left = AddSaturated(s.x, iw / 2 - rw / 2);
-    const int top = AddSaturated(s.y, ih / 2 - rh / 2);
-    int width = s.width, height = s.height;
-    if (s.width == iw) {
-        s.height = ih;
-        width = rw;
-        height = rh;
-    }
-    ClipRect clip = ScreenClip();
-    PictureDraw(copy, ScreenTarget(), left, top, width, height, &clip);
-}
+// Every call that takes a handle checks it first (core/diag.h).
+bool Exists(const char* call, int v) { return DiagHandleValid(ViewValid(v), call, "view does not exist"); }
 
 int AddView(int image, int x, int y) {
     int v = g_viewCount++;
@@ -132,7 +37,7 @@ int AddView(int image, int x, int y) {
     s.x = x;
     s.y = y;
     // An image handle not yet loaded gives a size of 0: the view draws nothing.
-    PictureSize(image, &s.width, &s.height);
+    ViewPictureSize(image, &s.width, &s.height);
     s.kind = ViewKind::Image;
     s.kindHandle = 0;
     s.touch = 0;
@@ -180,6 +85,8 @@ void ViewsReset() {
     g_viewCount = 1;
     g_scrollX = g_scrollY = 0;
     PixelBytes().swap(g_fadeScratch);
+    PictureMemoryRegisterHolder(ViewsPictureBytes);
+    ImageRegisterReplacedListener(ViewsImageReplaced);
 }
 
 void ViewKindRegister(ViewKind kind, ViewKindDraw draw, int tableSize) {
@@ -216,57 +123,6 @@ bool ViewInspect(int v, ViewKind* kind, ViewBounds* bounds) {
     return true;
 }
 
-void ViewRender(int v) {
-    if (!Valid(v)) return;
-    ViewSlot& s = g_views[v];
-    if (s.kind != ViewKind::Image) {
-        // A view of another kind made with handle 0 draws nothing.
-        const KindEntry& k = g_kinds[static_cast<int>(s.kind)];
-        if (k.draw && s.kindHandle > 0 && s.kindHandle < k.tableSize) k.draw(s.kindHandle);
-    } else if (s.rotation != 0) {
-        TurnedDraw(s);
-    } else if (s.alpha >= 255) {
-        ImageDraw(s.image, s.x, s.y, s.width, s.height);
-    } else {
-        FadedDraw(s);
-    }
-}
-
-void ViewRenderAll() {
-    // The count is read again at every step.
-    for (int v = 1; v < g_viewCount; ++v)
-        if (g_views[v].visible) ViewRender(v);
-}
-
-void ViewComposeFrame() {
-    // The rectangles that opaque pictures will cover, whatever lies below
-    // them: views of an image at full opacity, not turned. Any of them may be
-    // left out, which only clears more, so a screen of many keeps the
-    // largest few and the work stays small.
-    constexpr int kMostCovers = 32;
-    ClipRect covers[kMostCovers];
-    int64_t areas[kMostCovers];
-    int count = 0;
-    for (int v = 1; v < g_viewCount; ++v) {
-        const ViewSlot& s = g_views[v];
-        if (!s.visible || s.kind != ViewKind::Image || s.rotation != 0 || s.alpha < 255) continue;
-        ClipRect box;
-        if (!ImageCovers(s.image, s.x, s.y, s.width, s.height, &box)) continue;
-        const int64_t area = int64_t{box.right - box.left} * (box.bottom - box.top);
-        int slot = count;
-        if (count == kMostCovers) {
-            slot = static_cast<int>(std::min_element(areas, areas + count) - areas);
-            if (areas[slot] >= area) continue;
-        } else {
-            ++count;
-        }
-        covers[slot] = box;
-        areas[slot] = area;
-    }
-    ClearUncovered(ScreenTarget(), ScreenClip(), covers, count);
-    ViewRenderAll();
-}
-
 void ViewsImageReplaced(int image) {
     for (int v = 1; v < g_viewCount; ++v)
         if (g_views[v].image == image) {
@@ -294,10 +150,7 @@ int ViewAddBitmapWin(int bitmap) { return AddKind("ViewAddBitmapWin", ViewKind::
 int ViewAddFile(const char* name, int x, int y) { return ViewAdd(ImageAdd(name), x, y); }
 
 int ViewSetxy(int v, int x, int y) {
-    if (!Valid(v)) {
-        DebugPrint("ViewSetxy - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewSetxy", v)) return 0;
     ViewSlot& s = g_views[v];
     s.x = x;
     s.y = y;
@@ -306,10 +159,7 @@ int ViewSetxy(int v, int x, int y) {
 }
 
 int ViewSetImage(int v, int image) {
-    if (!Valid(v)) {
-        DebugPrint("ViewSetImage - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewSetImage", v)) return 0;
     if (image < 0 || image >= ImageCount()) {
         DebugPrint("ViewSetImage - image does not exist\n");
         return 0;
@@ -319,16 +169,13 @@ int ViewSetImage(int v, int image) {
     // The rotation and alpha are kept; a turned copy of another image is made again.
     if (s.image != image) s.turnedStale = true;
     s.image = image;
-    PictureSize(image, &s.width, &s.height);
+    ViewPictureSize(image, &s.width, &s.height);
     SyncTouch(s);
     return v;
 }
 
 int ViewSetVisible(int v, int visible) {
-    if (!Valid(v)) {
-        DebugPrint("ViewSetVisible - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewSetVisible", v)) return 0;
     ViewSlot& s = g_views[v];
     s.visible = visible;
     if (s.touch > 0 && s.touch < kMaxTouches) TouchFollowViewVisible(s.touch, visible);
@@ -336,42 +183,27 @@ int ViewSetVisible(int v, int visible) {
 }
 
 int ViewGetx(int v) {
-    if (!Valid(v)) {
-        DebugPrint("ViewGetx - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewGetx", v)) return 0;
     return g_views[v].x;
 }
 
 int ViewGety(int v) {
-    if (!Valid(v)) {
-        DebugPrint("ViewGety - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewGety", v)) return 0;
     return g_views[v].y;
 }
 
 int ViewGetWidth(int v) {
-    if (!Valid(v)) {
-        DebugPrint("ViewGetWidth - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewGetWidth", v)) return 0;
     return g_views[v].width;
 }
 
 int ViewGetHeight(int v) {
-    if (!Valid(v)) {
-        DebugPrint("ViewGetHeight - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewGetHeight", v)) return 0;
     return g_views[v].height;
 }
 
 int ViewSetRotate(int v, int degrees) {
-    if (!Valid(v)) {
-        DebugPrint("ViewSetRotate - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewSetRotate", v)) return 0;
     ViewSlot& s = g_views[v];
     // The turned copy must fit in the pictures' memory budget, in the room
     // left beside the view's own copy, which it replaces.
@@ -385,17 +217,14 @@ int ViewSetRotate(int v, int degrees) {
     }
     g_rotationLocked[v] = true;
     s.rotation = degrees;
-    PictureSize(s.image, &s.width, &s.height);
+    ViewPictureSize(s.image, &s.width, &s.height);
     // The touch region keeps the unturned rectangle.
     SyncTouch(s);
     return v;
 }
 
 int ViewSetSize(int v, int width, int height) {
-    if (!Valid(v)) {
-        DebugPrint("ViewSetSize - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewSetSize", v)) return 0;
     if (g_rotationLocked[v]) {
         DebugPrint("ViewSetSize - rejected because rotated\n");
         return 0;
@@ -408,10 +237,7 @@ int ViewSetSize(int v, int width, int height) {
 }
 
 int ViewSetStats(int v, int* x, int* y, int* width, int* height) {
-    if (!Valid(v)) {
-        DebugPrint("ViewSetStats - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewSetStats", v)) return 0;
     const ViewSlot& s = g_views[v];
     if (x) *x = s.x;
     if (y) *y = s.y;
@@ -421,10 +247,7 @@ int ViewSetStats(int v, int* x, int* y, int* width, int* height) {
 }
 
 int ViewSetAlpha(int v, int percent) {
-    if (!Valid(v)) {
-        DebugPrint("ViewSetAlpha - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewSetAlpha", v)) return 0;
     percent = std::clamp(percent, 0, 100);
     g_views[v].alpha = (percent * 255 + 50) / 100;
     return v;
@@ -441,10 +264,7 @@ int ViewSetTouch(int v, int t) {
         DebugPrint("ViewSetTouch - view=0\n");
         return 0;
     }
-    if (!Valid(v)) {
-        DebugPrint("ViewSetTouch - view does not exist\n");
-        return 0;
-    }
+    if (!Exists("ViewSetTouch", v)) return 0;
     g_views[v].touch = t;
     SyncTouch(g_views[v]);
     return 1;

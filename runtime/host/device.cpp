@@ -6,7 +6,7 @@
 #include "core/png_writer.h"
 #include "core/screen.h"
 #include "corvella.h"
-#include "display/picture.h"
+#include "display/codecs/picture_load.h"
 #include "platform/platform.h"
 
 #include <vector>

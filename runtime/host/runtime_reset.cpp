@@ -2,9 +2,9 @@
 
 #include "device.h"
 #include "display/bitmaps.h"
-#include "display/decode_ahead.h"
 #include "display/draw_surfaces.h"
 #include "display/image_store.h"
+#include "display/startup/decode_ahead.h"
 #include "display/views.h"
 #include "input.h"
 #include "services/banner.h"

@@ -3,7 +3,7 @@
 #include "core/diag.h"
 #include "core/game_files.h"
 #include "core/png_writer.h"
-#include "display/picture.h"
+#include "display/codecs/picture_load.h"
 
 #include <algorithm>
 

@@ -9,7 +9,6 @@
 #include "corvella.h"
 #include "mp3_loader.h"
 #include "platform/platform.h"
-#include "stream_player.h"
 
 #include <cstdio>
 #include <cstring>
@@ -36,10 +35,12 @@ void ShowNotFound(const char* caption, const char* name) {
     Platform()->message_box(caption, text.c_str());
 }
 
+SoundReleaseListener g_releaseListener = nullptr;
+
 // Samples the stream player may be playing in place are taken from it first.
 void FreeSamples(SoundEntry& e) {
     if (!e.data) return;
-    StreamPlayerRelease(e.data);
+    if (g_releaseListener) g_releaseListener(e.data);
     SoundRecordFree(e.data);
     e.data = nullptr;
 }
@@ -105,6 +106,8 @@ int SoundTableChannel(int index) { return ValidIndex(index) ? g_sounds[index].ch
 void SoundTableSetChannel(int index, int channel) {
     if (ValidIndex(index)) g_sounds[index].channel = channel;
 }
+
+void SoundTableSetReleaseListener(SoundReleaseListener listener) { g_releaseListener = listener; }
 
 } // namespace corvella
 

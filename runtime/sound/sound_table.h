@@ -21,4 +21,10 @@ const SoundRecord* SoundTableRecord(int index);
 int SoundTableChannel(int index);
 void SoundTableSetChannel(int index, int channel);
 
+// What plays a record in place (the stream player) registers to hear that
+// the record is about to be freed, the first time it plays one; kept across
+// SoundTableInit. One listener; registering again replaces it.
+using SoundReleaseListener = void (*)(const SoundRecord* record);
+void SoundTableSetReleaseListener(SoundReleaseListener listener);
+
 } // namespace corvella

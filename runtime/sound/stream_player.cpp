@@ -27,6 +27,7 @@ int PlayStream(const char* call, int index, bool loop) {
         return 0;
     }
     Mp3Stop();
+    SoundTableSetReleaseListener(StreamPlayerRelease);
     g_stream.record = record;
     g_stream.open = true;
     // The output's results are not looked at: if it does not open, nothing is heard.

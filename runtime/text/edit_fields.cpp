@@ -3,6 +3,7 @@
 // caret, so every step that adds or removes the caret can rely on it.
 #include "edit_fields.h"
 
+#include "core/diag.h"
 #include "core/limits.h"
 #include "core/saturate.h"
 #include "corvella.h"
@@ -33,6 +34,9 @@ int g_focused = 0;
 EditEnterCallback g_enter = nullptr;
 
 bool Valid(int e) { return e >= 1 && e < g_count; }
+
+// Every call that takes a handle checks it first (core/diag.h).
+bool Exists(const char* call, int e) { return DiagHandleValid(Valid(e), call, "edit does not exist"); }
 
 // Appends the caret, first making room for it when the text fills the
 // buffer, so that the focused field always ends with exactly one caret.
@@ -129,10 +133,7 @@ int EditAdd(int x, int y, int width) {
 }
 
 int EditSetText(int edit, const char* text) {
-    if (!Valid(edit)) {
-        DebugPrint("EditSetText - edit does not exist\n");
-        return 0;
-    }
+    if (!Exists("EditSetText", edit)) return 0;
     if (!text) text = "";
     EditField& f = g_edits[edit];
     EditShowLabel(edit, text[0] == '\0');
@@ -144,19 +145,13 @@ int EditSetText(int edit, const char* text) {
 }
 
 int EditSetLabel(int edit, const char* text) {
-    if (!Valid(edit)) {
-        DebugPrint("EditSetLabel - edit does not exist\n");
-        return 0;
-    }
+    if (!Exists("EditSetLabel", edit)) return 0;
     TextWinSetText(g_edits[edit].labelWin, text ? text : "");
     return 0;
 }
 
 int EditGetText(int edit, char* dest) {
-    if (!Valid(edit)) {
-        DebugPrint("EditGetText - edit does not exist\n");
-        return 0;
-    }
+    if (!Exists("EditGetText", edit)) return 0;
     if (!dest) return 0;
     StrCopy(dest, g_edits[edit].text);
     // Only the focused field carries a caret; a "|" the player typed at the
@@ -167,10 +162,7 @@ int EditGetText(int edit, char* dest) {
 }
 
 int EditSetxy(int edit, int x, int y) {
-    if (!Valid(edit)) {
-        DebugPrint("EditSetxy - edit does not exist\n");
-        return 0;
-    }
+    if (!Exists("EditSetxy", edit)) return 0;
     EditField& f = g_edits[edit];
     f.x = x;
     f.y = y;
@@ -182,26 +174,17 @@ int EditSetxy(int edit, int x, int y) {
 }
 
 int EditGetx(int edit) {
-    if (!Valid(edit)) {
-        DebugPrint("EditGetx - edit does not exist\n");
-        return 0;
-    }
+    if (!Exists("EditGetx", edit)) return 0;
     return g_edits[edit].x;
 }
 
 int EditGety(int edit) {
-    if (!Valid(edit)) {
-        DebugPrint("EditGety - edit does not exist\n");
-        return 0;
-    }
+    if (!Exists("EditGety", edit)) return 0;
     return g_edits[edit].y;
 }
 
 int EditSetVisible(int edit, int visible) {
-    if (!Valid(edit)) {
-        DebugPrint("EditSetVisible - edit does not exist\n");
-        return 0;
-    }
+    if (!Exists("EditSetVisible", edit)) return 0;
     const EditField& f = g_edits[edit];
     TextWinSetVisible(f.contentWin, visible);
     bool empty = f.text[0] == '\0' || f.text[0] == '|';
@@ -211,10 +194,7 @@ int EditSetVisible(int edit, int visible) {
 }
 
 int EditSetFocus(int edit, int focus) {
-    if (!Valid(edit)) {
-        DebugPrint("EditSetFocus - edit does not exist\n");
-        return 0;
-    }
+    if (!Exists("EditSetFocus", edit)) return 0;
     if (focus)
         GiveFocus(edit);
     else if (g_focused == edit)

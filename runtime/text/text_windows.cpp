@@ -3,6 +3,7 @@
 // drawn from its string straight into the screen buffer.
 #include "text_windows.h"
 
+#include "core/diag.h"
 #include "core/geometry.h"
 #include "core/limits.h"
 #include "core/screen.h"
@@ -32,6 +33,9 @@ int g_count = 1;
 FontFace* g_contextFont = nullptr;
 
 bool Valid(int t) { return t >= 1 && t < g_count; }
+
+// Every call that takes a handle checks it first (core/diag.h).
+bool Exists(const char* call, int t) { return DiagHandleValid(Valid(t), call, "text obj does not exist"); }
 
 } // namespace
 
@@ -103,63 +107,42 @@ int TextWinAdd(int x, int y, const char* text, int font) {
 }
 
 int TextWinSetText(int textWin, const char* text) {
-    if (!Valid(textWin)) {
-        DebugPrint("TextWinSetText - text obj does not exist\n");
-        return 0;
-    }
+    if (!Exists("TextWinSetText", textWin)) return 0;
     StrCopy(g_wins[textWin].text, text ? text : "");
     return 0;
 }
 
 int TextWinGetText(int textWin, char* dest) {
-    if (!Valid(textWin)) {
-        DebugPrint("TextWinGetText - text obj does not exist\n");
-        return 0;
-    }
+    if (!Exists("TextWinGetText", textWin)) return 0;
     if (dest) StrCopy(dest, g_wins[textWin].text);
     return 0;
 }
 
 int TextWinSetxy(int textWin, int x, int y) {
-    if (!Valid(textWin)) {
-        DebugPrint("TextWinSetxy - text obj does not exist\n");
-        return 0;
-    }
+    if (!Exists("TextWinSetxy", textWin)) return 0;
     g_wins[textWin].x = x;
     g_wins[textWin].y = y;
     return 0;
 }
 
 int TextWinGetx(int textWin) {
-    if (!Valid(textWin)) {
-        DebugPrint("TextWinGetx - text obj does not exist\n");
-        return 0;
-    }
+    if (!Exists("TextWinGetx", textWin)) return 0;
     return g_wins[textWin].x;
 }
 
 int TextWinGety(int textWin) {
-    if (!Valid(textWin)) {
-        DebugPrint("TextWinGety - text obj does not exist\n");
-        return 0;
-    }
+    if (!Exists("TextWinGety", textWin)) return 0;
     return g_wins[textWin].y;
 }
 
 int TextWinSetVisible(int textWin, int visible) {
-    if (!Valid(textWin)) {
-        DebugPrint("TextWinSetVisible - text obj does not exist\n");
-        return 0;
-    }
+    if (!Exists("TextWinSetVisible", textWin)) return 0;
     ViewSetVisible(g_wins[textWin].view, visible);
     return 0;
 }
 
 int TextWinSetColor(int textWin, int colour) {
-    if (!Valid(textWin)) {
-        DebugPrint("TextWinSetColor - text obj does not exist\n");
-        return 0;
-    }
+    if (!Exists("TextWinSetColor", textWin)) return 0;
     g_wins[textWin].colour = colour;
     return 0;
 }

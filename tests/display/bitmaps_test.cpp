@@ -3,10 +3,10 @@
 // blend kernels bit for bit over every colour, target and opacity.
 #include "core/screen.h"
 #include "corvella.h"
-#include "display/bitmap_blend.h"
 #include "display/bitmaps.h"
-#include "display/blend_kernel.h"
 #include "display/image_store.h"
+#include "display/kernels/bitmap_blend.h"
+#include "display/kernels/blend_kernel.h"
 #include "display/views.h"
 #include "host/host.h"
 #include "pixel_art.h"

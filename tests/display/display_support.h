@@ -3,7 +3,7 @@
 // comparison that writes both pictures as PNG files when it fails.
 #pragma once
 
-#include "display/picture.h"
+#include "display/codecs/picture_load.h"
 #include "picture_files.h"
 
 #include <gtest/gtest.h>

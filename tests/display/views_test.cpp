@@ -6,6 +6,7 @@
 #include "core/geometry.h"
 #include "core/screen.h"
 #include "corvella.h"
+#include "display/composition.h"
 #include "display/image_store.h"
 #include "display/views.h"
 

@@ -23,7 +23,10 @@ CLEAN = {
     "display/views.cpp": '#include "core/diag.h"\n#include <cstdio>\n',
     "text/texts.h": '#pragma once\n#include "../core/diag.h"\n',
     "text/texts.cpp": '#include "texts.h"\n#include "display/views.h"\n',
-    "display/views.h": "#pragma once\n",
+    "display/views.h": '#pragma once\n#include "pictures/picture.h"\n',
+    "display/pictures/picture.h": '#pragma once\n#include "display/kernels/blend.h"\n',
+    "display/kernels/blend.h": '#pragma once\n#include "core/diag.h"\n',
+    "display/draw_surfaces.h": '#pragma once\n#include "kernels/blend.h"\n',
     "host/host.h": '#pragma once\n#include "text/texts.h"\n',
     "host/host.cpp": (
         '#include "host.h"\n#include <platform/platform.h>\n'
@@ -80,6 +83,13 @@ class CheckLayering(unittest.TestCase):
             # Families use each other one way only.
             ("display/views.cpp", '#include "text/texts.h"',
              "runtime/display/views.cpp:3: display/ and text/ include each other (also runtime/text/texts.cpp:2)"),
+            # A room of a folder reaching a room above it, or a room the order does not name.
+            ("display/kernels/blend.h", '#include "display/pictures/picture.h"',
+             "runtime/display/kernels/blend.h:3: display/kernels/ includes display/pictures/picture.h "
+             "from the sub-folder above it (display/pictures/)"),
+            ("display/pictures/picture.h", '#include "../draw_surfaces.h"',
+             "runtime/display/pictures/picture.h:3: display/pictures/ includes ../draw_surfaces.h "
+             "from the sub-folder above it (display/)"),
             # The system called outside the platform layer.
             ("display/views.cpp", "#include <sys/stat.h>",
              "runtime/display/views.cpp:3: display/ includes the system header sys/stat.h; only platform/ may"),
@@ -95,6 +105,51 @@ class CheckLayering(unittest.TestCase):
         for name, line, expected in cases:
             with self.subTest(line=line, file=name):
                 code, out = run(with_line(name, line))
+                self.assertEqual(code, 1)
+                self.assertEqual(out, expected + "\nlayering: 1 problem(s)\n")
+
+    def test_unknown_room_fails(self):
+        files = dict(CLEAN)
+        files["display/extra/thing.h"] = "#pragma once\n"
+        code, out = run(files)
+        self.assertEqual(code, 1)
+        self.assertEqual(
+            out,
+            "runtime/display/extra/thing.h: display/extra/ is not in the order of the sub-folders of display/ "
+            "(SUBFOLDERS in check-layering)\nlayering: 1 problem(s)\n",
+        )
+
+    def test_module_cycles_fail_with_their_files(self):
+        # Two modules of one folder, and three round the rooms of another
+        # family's folder in a way each include alone allows: each cycle is
+        # one line naming the includes that close it.
+        cases = [
+            (
+                {
+                    "display/image_store.h": "#pragma once\n",
+                    "display/image_store.cpp": '#include "image_store.h"\n#include "views.h"\n',
+                    "display/views.cpp": '#include "views.h"\n#include "image_store.h"\n',
+                },
+                "include cycle of display/image_store -> display/views -> display/image_store: "
+                "runtime/display/image_store.cpp:2 includes views.h; runtime/display/views.cpp:2 includes image_store.h",
+            ),
+            (
+                {
+                    "text/a.h": "#pragma once\n",
+                    "text/a.cpp": '#include "a.h"\n#include "b.h"\n',
+                    "text/b.h": "#pragma once\n",
+                    "text/b.cpp": '#include "b.h"\n#include "text/c.h"\n',
+                    "text/c.h": '#pragma once\n#include "a.h"\n',
+                },
+                "include cycle of text/a -> text/b -> text/c -> text/a: runtime/text/a.cpp:2 includes b.h; "
+                "runtime/text/b.cpp:2 includes text/c.h; runtime/text/c.h:2 includes a.h",
+            ),
+        ]
+        for extra, expected in cases:
+            with self.subTest(cycle=expected):
+                files = dict(CLEAN)
+                files.update(extra)
+                code, out = run(files)
                 self.assertEqual(code, 1)
                 self.assertEqual(out, expected + "\nlayering: 1 problem(s)\n")
 

@@ -5,7 +5,7 @@
 #include "core/geometry.h"
 #include "core/screen.h"
 #include "corvella.h"
-#include "display/picture.h"
+#include "display/codecs/picture_load.h"
 #include "host/dev_tools.h"
 #include "platform/sdl/sdl_window.h"
 #include "runtime_fixture.h"

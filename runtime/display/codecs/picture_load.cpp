@@ -1,6 +1,7 @@
 // Choosing a decoder: by the file's suffix first, then by trying each decoder
 // on the content, so that a picture with a wrong or missing suffix still loads.
-#include "picture.h"
+#include "picture_load.h"
+
 #include "picture_decoders.h"
 
 #include "core/game_files.h"

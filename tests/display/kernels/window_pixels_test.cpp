@@ -4,7 +4,7 @@
 // picture's own colours when its rows are copied as they are. A Windows
 // build has no SDL: there the rows are compared with the rule itself (blue,
 // green, red, 0), which a 32-bit DIB section takes as it is.
-#include "display/blend_kernel.h"
+#include "display/kernels/blend_kernel.h"
 
 #ifndef _WIN32
 #include <SDL.h>

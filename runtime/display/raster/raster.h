@@ -23,7 +23,7 @@
 //   an even pen lies up and to the left. Widths below 1 draw as 1.
 #pragma once
 
-#include "picture.h"
+#include "display/pictures/picture.h"
 
 #include <cstdint>
 

@@ -1,8 +1,7 @@
 // Writing and reading the kept order of a game's pictures.
 #include "image_order.h"
 
-#include "image_store.h"
-
+#include "core/asset_path.h"
 #include "core/limits.h"
 
 #include <cstring>

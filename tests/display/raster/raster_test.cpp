@@ -1,6 +1,6 @@
 // The rasteriser of draw surfaces, on small canvases: each rule of raster.h
 // shown by a picture drawn by hand.
-#include "display/raster.h"
+#include "display/raster/raster.h"
 #include "pixel_art.h"
 
 #include <random>

@@ -1,6 +1,5 @@
 // The picture type's own small operations: layout, allocation and the alpha fill.
 #include "picture.h"
-#include "picture_decoders.h"
 
 #include <cstring>
 

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace corvella {
 
@@ -53,6 +52,10 @@ int PictureStride(int width, int bpp);
 constexpr int kMaxSide = 16384;
 constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
 bool PictureSizeAllowed(int64_t width, int64_t height);
+// The room PictureSizeAllowed holds the decode under way on the calling
+// thread to; PictureDecode sets it for each decode and takes the limit away
+// again.
+void PictureSetDecodeRoom(int64_t room);
 
 // The most a decoded picture of this size keeps: 3 bytes a pixel for the
 // pixels and 1 for an alpha plane. A decode given a room refuses a picture
@@ -74,24 +77,6 @@ struct DrawTarget {
 struct ClipRect {
     int left, top, right, bottom;
 }; // right and bottom excluded
-enum class ImageFormat { Unknown, Png, Jpeg, Tga };
-
-// Decodes `size` bytes in the given format into `out`; Unknown recognises the
-// format from the content. On failure `out` is left as it was.
-bool PictureDecode(const uint8_t* data, size_t size, ImageFormat format, Picture* out,
-                   int64_t room = kNoRoomLimit);
-// Reads a picture file: the format named by its suffix first (".png", ".jpg",
-// ".tga", case-sensitive), then recognition from the content.
-bool PictureLoadFile(const char* path, Picture* out, int64_t room = kNoRoomLimit);
-// PictureLoadFile in its two steps: reading the file (a regular file no
-// larger than any picture file can be), then decoding its bytes by the
-// format the path names and by their content.
-bool PictureReadFile(const char* path, std::vector<uint8_t>* bytes);
-bool PictureDecodeFile(const char* path, const std::vector<uint8_t>& bytes, Picture* out,
-                       int64_t room = kNoRoomLimit);
-// The format a path's suffix names, or Unknown.
-ImageFormat FormatFromSuffix(const char* path);
-
 // Draws p with its top-left corner at (x, y), scaled to width x height (a
 // negative value stands for the picture's own), inside clip cut to the target
 // (null clip: the whole target).

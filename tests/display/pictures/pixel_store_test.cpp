@@ -2,8 +2,8 @@
 // first: a picture decoded into memory that held other bytes must come out
 // byte for byte the same as one decoded into fresh memory, row padding and
 // alpha plane included (a game reads them through ImageGetBits).
-#include "display/picture.h"
-#include "display/pixel_store.h"
+#include "display/codecs/picture_load.h"
+#include "display/pictures/pixel_store.h"
 #include "display_support.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // blending, on tiny pictures made here.
 #include "display_support.h"
 
-#include "display/blend_kernel.h"
+#include "display/kernels/blend_kernel.h"
 
 #include <random>
 

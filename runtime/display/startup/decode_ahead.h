@@ -14,7 +14,7 @@
 // it is joined.
 #pragma once
 
-#include "picture.h"
+#include "display/pictures/picture.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,8 +2,8 @@
 // span. The reference here is the plain way, one dot stamped on every pixel
 // of the one-pixel path, with the dot made from the rule in raster.h; both
 // must paint the same pixels for every shape, width, direction and clip.
-#include "display/raster.h"
-#include "display/raster_pen.h"
+#include "display/raster/raster.h"
+#include "display/raster/raster_pen.h"
 #include "pixel_art.h"
 
 #include <algorithm>

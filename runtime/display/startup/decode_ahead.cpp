@@ -10,10 +10,12 @@
 #include "decode_ahead.h"
 
 #include "image_order.h"
-#include "image_store.h"
 
+#include "core/asset_path.h"
 #include "core/limits.h"
 #include "core/paths.h"
+#include "display/codecs/picture_load.h"
+#include "display/pictures/picture_budget.h"
 #include "platform/files.h"
 
 #include <algorithm>

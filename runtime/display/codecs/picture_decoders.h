@@ -2,7 +2,7 @@
 // picture and returns false, without leaking, on any damaged input.
 #pragma once
 
-#include "picture.h"
+#include "display/pictures/picture.h"
 
 namespace corvella {
 
@@ -13,10 +13,5 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture* out);
 // Fills the first `entries` palette entries with an even grey ramp from
 // black to white (opacity 255).
 void SetGreyRamp(Picture* p, int entries);
-
-// The room PictureSizeAllowed holds the decode under way on the calling
-// thread to; PictureDecode sets it for each decode and takes the limit away
-// again.
-void PictureSetDecodeRoom(int64_t room);
 
 } // namespace corvella

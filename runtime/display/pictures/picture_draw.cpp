@@ -3,7 +3,7 @@
 // part of the target the draw may change), handled row by row.
 #include "picture.h"
 
-#include "blend_kernel.h"
+#include "display/kernels/blend_kernel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,9 +8,9 @@
 
 #include "core/limits.h"
 #include "corvella.h"
-#include "display/decode_ahead.h"
-#include "display/image_order.h"
 #include "display/image_store.h"
+#include "display/startup/decode_ahead.h"
+#include "display/startup/image_order.h"
 
 #include <cstdlib>
 #include <cstring>
