@@ -256,50 +256,47 @@ void RunFrame() {
 
 // Paused by the developer: no frame runs unless F3 asks for one. Script
 // input for the next frame still comes, as it may step or resume; the rest
-// of it waits with what the user does.
-void PausedTick() {
-    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return;
+// of it waits with what the user does. Returns the wait before the next
+// pass, or 0 when the pass did something.
+uint32_t PausedTick() {
+    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return 0;
     if (DevToolsTakeStep()) {
         // The input held so far belongs to this frame and is handled before it.
         for (const PlatformEvent& e : DevToolsTakeHeld()) {
             Dispatch(e);
-            if (g.quit) return;
+            if (g.quit) return 0;
         }
         // The game's clock moves on to the frame's time first, so the frame
         // sees the 33 ms pass that every frame sees.
         DevToolsSteppedTo(g.nextFrameTime + kFrameMs);
         RunFrame();
-        return;
+        return 0;
     }
     if (g.headless && !g.timeBounded && ScriptPlayerFinished() && g.queue.empty()) {
         // Nothing could ever resume: without a window only the script can.
         DiagSay("paused, and the script has nothing left to resume the game; the run ends");
         g.quit = true;
         g.exitCode = kExitUsage;
-        return;
+        return 0;
     }
     if (DevToolsOverlayAnimating()) PresentScreen();
-    Platform()->wait_events(kPausedWaitMs);
+    return kPausedWaitMs;
 }
 
-void FrameTick() {
-    if (DevToolsPaused()) {
-        PausedTick();
-        return;
-    }
+uint32_t FrameTick() {
+    if (DevToolsPaused()) return PausedTick();
     // The schedule runs on the game's clock, which the developer may slow
     // down or speed up; the wait is on the backend's.
     int32_t elapsed = static_cast<int32_t>(PlatformGameTicks() - g.nextFrameTime);
     if (elapsed < static_cast<int32_t>(kFrameMs)) {
         // Nothing to do until the next frame is due or an event comes; the
         // loop handles the event first if one does.
-        Platform()->wait_events(
-            DevToolsBackendMsFor(static_cast<uint32_t>(static_cast<int32_t>(kFrameMs) - elapsed)));
-        return;
+        return DevToolsBackendMsFor(static_cast<uint32_t>(static_cast<int32_t>(kFrameMs) - elapsed));
     }
     // Script input for this frame is handled as waiting events first.
-    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return;
+    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return 0;
     RunFrame();
+    return 0;
 }
 
 // A function key is the developer's: it never reaches the game.
@@ -337,12 +334,15 @@ void Teardown() {
     DevToolsShutdown();
 }
 
-// One pass of the loop: a waiting event, else a redraw, else the frame tick.
-void LoopPass() {
+// One pass of the loop: a waiting event, else a redraw, else the frame
+// tick. It never waits: it returns how long the loop may wait for events
+// before the next pass (0: go on at once).
+uint32_t LoopPass() {
     Platform()->pump_events(PushEvent);
     // Network readiness becomes events when nothing else waits, handled
-    // like any other event before the next frame.
-    if (g.queue.empty()) System()->net_poll(PushEvent, Platform()->net_wait_ms);
+    // like any other event before the next frame. The look never waits: a
+    // backend that waits for the network does so in its wait_events.
+    if (g.queue.empty()) System()->net_poll(PushEvent, 0);
     if (!g.queue.empty()) {
         PlatformEvent e = g.queue.front();
         g.queue.pop_front();
@@ -355,15 +355,21 @@ void LoopPass() {
         } else {
             Dispatch(e);
         }
-        return;
+        return 0;
     }
     // A redraw comes when no event waits, before the next frame.
     if (g.paintPending) {
         g.paintPending = false;
         Paint();
-        return;
+        return 0;
     }
-    if (g.running) FrameTick();
+    return g.running ? FrameTick() : 0;
+}
+
+// Waits as the loop does between passes: until an event may be waiting, or
+// at most ms of the backend's clock.
+void WaitAfterPass(uint32_t ms) {
+    if (ms > 0 && !g.quit) Platform()->wait_events(ms);
 }
 
 } // namespace
@@ -466,16 +472,28 @@ int HostStart(const RunOptions& options) {
     return 0;
 }
 
+uint32_t HostStep() {
+    // Passes run until one would wait or has run a frame: every waiting
+    // event is handled, then at most one frame runs.
+    while (!g.quit) {
+        const int32_t frame = FrameCount();
+        const uint32_t wait = LoopPass();
+        if (wait > 0) return wait;
+        if (FrameCount() != frame) return 0;
+    }
+    return 0;
+}
+
 void HostLoop(int32_t untilFrame) {
     while (!g.quit && (untilFrame <= 0 || FrameCount() < untilFrame || !g.queue.empty()))
-        LoopPass();
+        WaitAfterPass(LoopPass());
 }
 
 void HostRunFor(uint32_t ms) {
     const uint32_t start = Platform()->ticks_ms();
     g.timeBounded = true;
     while (!g.quit && (Platform()->ticks_ms() - start < ms || !g.queue.empty()))
-        LoopPass();
+        WaitAfterPass(LoopPass());
     g.timeBounded = false;
 }
 
@@ -506,7 +524,10 @@ int HostFinish(const RunOptions& options) {
 int HostRun(const RunOptions& options) {
     int failed = HostStart(options);
     if (failed) return failed;
-    HostLoop(0);
+    // The desktop's own loop: a step, then a wait for events until the step
+    // is due again.
+    while (!HostEnded())
+        WaitAfterPass(HostStep());
     return HostFinish(options);
 }
 

@@ -104,6 +104,8 @@ struct WindowBackend {
     // program posts itself the quit message.
     void (*post_quit)(int code);
     // Waits until an event may be waiting, or at most timeout milliseconds.
+    // Only the desktop's loop calls it, between the host's steps; a backend
+    // whose caller owns the loop (a browser) never needs to block here.
     void (*wait_events)(uint32_t timeout);
 
     // Clock: a wrapping 32-bit millisecond clock and a sleep on the same clock.
@@ -119,10 +121,12 @@ struct WindowBackend {
     // without waiting for it; false when it could not even be asked.
     bool (*open_url)(const char* url);
 
-    // How long one look at the sockets may wait for the network, in real
-    // milliseconds. A window's loop sleeps between frames anyway (0); a
-    // virtual clock runs frames at once, so it waits a little while a request
-    // is in flight, which keeps an answer from taking any number of frames.
+    // The backend's promise on the network's pace: how long, in real
+    // milliseconds, one wait_events at most watches a request in flight. A
+    // window's wait is real time anyway (0: nothing more to promise); a
+    // virtual clock, which runs frames at once, waits real time while a
+    // request is in flight, so an answer arrives after as many frames as in
+    // a window. The host's own look at the sockets never waits.
     int net_wait_ms;
 
     // The audio output; null when the backend has none, and then sound runs
