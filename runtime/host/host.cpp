@@ -1,27 +1,28 @@
 // The host owns the process's one thread: it creates the window, sets up
 // every runtime table in a fixed order, calls the game's AppInit and then
 // drives everything from a frame clock of 30 frames per second that runs
-// whenever no event is waiting. It only starts, loops and dispatches: the
-// families do the work.
+// whenever no event is waiting. It only starts, steps and dispatches: the
+// families do the work, the device keeps the window's picture, and the
+// developer's tools (tools/) and scripts (scripts/) hang on the loop.
 #include "host.h"
 
 #include "core/diag.h"
 #include "core/paths.h"
 #include "core/screen.h"
 #include "corvella.h"
-#include "dev_tools.h"
 #include "device.h"
 #include "display/decode_ahead.h"
 #include "display/draw_surfaces.h"
 #include "display/image_store.h"
 #include "display/views.h"
+#include "host/scripts/recorder.h"
+#include "host/scripts/screen_check.h"
+#include "host/scripts/script_player.h"
+#include "host/tools/dev_tools.h"
 #include "input.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "recorder.h"
 #include "runtime_reset.h"
-#include "screen_check.h"
-#include "script_player.h"
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/http.h"
@@ -31,7 +32,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 
 namespace corvella {
@@ -49,12 +49,6 @@ struct HostState {
     bool quit = false;          // the program has been asked to end
     int exitCode = 0;
     bool windowOpen = false;
-    bool paintPending = false; // the device picture is to be drawn anew
-    // The last frame's screen is shown in the window but not yet in the
-    // device picture (the skin buffer), where it is copied only when the
-    // whole picture is asked for; shownScreen is where the frame showed it.
-    bool screenUnsaved = false;
-    PlatformRect shownScreen{0, 0, 0, 0};
     bool outputFailed = false;  // a screenshot could not be written
     bool screenDiffers = false; // an "expect" line found a difference
     bool updateExpected = false;
@@ -74,12 +68,11 @@ HostState g;
 
 void PushEvent(const PlatformEvent& e) { g.queue.push_back(e); }
 
-// Shows the whole device picture (after a paint) or only the screen in it
-// (after a frame, which changes nothing else), with the developer's overlay
-// over the screen while it is on.
+// Shows the whole device picture after a paint, with the developer's
+// overlay over the screen while it is on.
 void PresentSkin() {
     const DeviceGeometry& d = Geometry();
-    DevToolsPresent(PlatformRect{0, 0, d.skinWidth, d.skinHeight});
+    DevToolsPresent(DevicePicture(), PlatformRect{0, 0, d.skinWidth, d.skinHeight});
 }
 
 // A frame's screen goes to the window straight from the screen buffer, whose
@@ -89,43 +82,17 @@ void PresentScreen() {
     const DeviceGeometry& d = Geometry();
     const PlatformRect area{d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight};
     if (DevToolsOverlayShown()) {
-        DevToolsPresent(area);
+        DevToolsPresent(DevicePicture(), area);
         return;
     }
     const OffscreenBuffer& screen = ScreenBuffer();
     Platform()->present(screen.bits, screen.stride, area);
 }
 
-// Copies the last frame's screen into the device picture, where that frame
-// showed it in the window. Nothing but a frame writes the screen buffer, so
-// the copy waits until the whole picture is read (a screenshot, an expect
-// line, the developer's overlay); a frame followed by the next with nothing
-// asking between skips it.
-void SaveShownScreen() {
-    if (!g.screenUnsaved) return;
-    g.screenUnsaved = false;
-    // The screen goes over the device picture as the last paint left it.
-    DevicePaintPending();
-    const PlatformRect& area = g.shownScreen;
-    const OffscreenBuffer& screen = ScreenBuffer();
-    OffscreenBuffer& skin = SkinBuffer();
-    if (!screen.bits || !skin.bits) return;
-    const int left = std::max(area.left, 0), top = std::max(area.top, 0);
-    const int right = std::min({area.right, skin.side, left + screen.side});
-    const int bottom = std::min({area.bottom, skin.side, top + screen.side});
-    if (left >= right || top >= bottom) return;
-    for (int y = top; y < bottom; ++y)
-        std::memcpy(skin.bits + static_cast<size_t>(y) * skin.stride +
-                        static_cast<size_t>(left) * kPixelBytes,
-                    screen.bits + static_cast<size_t>(y - area.top) * screen.stride +
-                        static_cast<size_t>(left - area.left) * kPixelBytes,
-                    static_cast<size_t>(right - left) * kPixelBytes);
-}
-
 // Compares the window's picture, as a screenshot has it, with a golden.
 void ExpectScreen(const char* path) {
     const DeviceGeometry& d = Geometry();
-    const OffscreenBuffer& skin = HostDevicePicture();
+    const OffscreenBuffer& skin = DevicePicture();
     if (!skin.bits) return;
     switch (ExpectPicture(path, BgrView{skin.bits, d.skinWidth, d.skinHeight, skin.stride, kPixelBytes},
                           g.updateExpected)) {
@@ -149,7 +116,7 @@ void WriteScreenshot(const char* path) {
 // the next frame copies the screen in again.
 void Paint() {
     // The new device picture shows its own black screen until the next frame.
-    g.screenUnsaved = false;
+    DeviceScreenCovered();
     if (g.headless) {
         // Without a window the picture is drawn when something reads it.
         DevicePaintSkinLater();
@@ -175,7 +142,8 @@ void RuntimeSetUp() {
     ElapsedTimePrime();
     AppInit();
     // The worker is joined here at the latest: after AppInit the runtime is
-    // one thread again.
+    // one thread again. This is the end of HostStart, so no step ever waits
+    // for the worker.
     DecodeAheadEnd();
     g.nextFrameTime = PlatformGameTicks();
     g.running = true;
@@ -197,7 +165,7 @@ void Dispatch(const PlatformEvent& e) {
     // An observer (a test's) may draw into the screen buffer; the window
     // keeps the screen the frame showed.
     if (g.observer) {
-        SaveShownScreen();
+        DevicePicture();
         g.observer(static_cast<int>(e.type), e.x, e.y, e.code);
     }
     RecorderWrite(e, FrameCount() + 1);
@@ -206,10 +174,14 @@ void Dispatch(const PlatformEvent& e) {
         g.quit = true;
         g.exitCode = e.code;
         break;
-    case EventType::MouseDown: InputMouseDown(e.x, e.y); break;
+    case EventType::MouseDown:
+        if (InputMouseDown(e.x, e.y)) HostClose();
+        break;
     case EventType::MouseUp: InputMouseUp(e.x, e.y); break;
     case EventType::MouseMove: InputMouseMove(e.x, e.y); break;
-    case EventType::Char: InputChar(e.code, ScriptShiftHeld() || Platform()->is_shift_held()); break;
+    case EventType::Char:
+        if (InputChar(e.code, ScriptShiftHeld() || Platform()->is_shift_held())) HostClose();
+        break;
     case EventType::Shift: ScriptSetShift(e.code != 0); break;
     case EventType::Command:
         // Command 1000 plays "Sounds/01.mp3" from the program's folder on
@@ -234,7 +206,7 @@ void RunFrame() {
     // by further frames until it has caught up; none is skipped.
     g.nextFrameTime += kFrameMs;
     // Nothing asked for the last frame's screen: the window has it already.
-    g.screenUnsaved = false;
+    DeviceScreenCovered();
     TimersRun();
     AppFrame();
     // The frame starts from a black screen; the composition clears it, after
@@ -242,8 +214,7 @@ void RunFrame() {
     // what the frame's opaque pictures are about to cover.
     ViewComposeFrame();
     const DeviceGeometry& d = Geometry();
-    g.shownScreen = {d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight};
-    g.screenUnsaved = true;
+    DeviceScreenShown({d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight});
     PresentScreen();
     DevToolsFrameEnd();
 
@@ -358,8 +329,7 @@ uint32_t LoopPass() {
         return 0;
     }
     // A redraw comes when no event waits, before the next frame.
-    if (g.paintPending) {
-        g.paintPending = false;
+    if (DeviceTakePaintRequest()) {
         Paint();
         return 0;
     }
@@ -367,15 +337,20 @@ uint32_t LoopPass() {
 }
 
 // Waits as the loop does between passes: until an event may be waiting, or
-// at most ms of the backend's clock.
+// at most ms of the backend's clock. A backend on a virtual clock asks for a
+// request in flight to be watched in real time first (net_wait_ms), so that
+// an answer takes as many frames as in a window, whatever the machine's speed.
 void WaitAfterPass(uint32_t ms) {
-    if (ms > 0 && !g.quit) Platform()->wait_events(ms);
+    if (ms == 0 || g.quit) return;
+    const int netWaitMs = Platform()->net_wait_ms;
+    if (netWaitMs > 0) System()->net_poll(PushEvent, std::min(static_cast<int>(ms), netWaitMs));
+    Platform()->wait_events(ms);
 }
 
 } // namespace
 
 bool HostEnded() { return g.quit; }
-void HostRequestPaint() { g.paintPending = true; }
+void HostRequestPaint() { DeviceRequestPaint(); }
 void HostSetEventObserver(void (*observer)(int, int, int, int)) { g.observer = observer; }
 
 void HostClose() {
@@ -432,7 +407,7 @@ int HostStart(const RunOptions& options) {
         return 0;
     }
     g.networkStarted = true;
-    DevToolsReset(programPath);
+    DevToolsReset(programPath, DeviceWritePicture);
 
     if (!options.scriptPath.empty()) {
         std::string error;
@@ -499,11 +474,7 @@ void HostRunFor(uint32_t ms) {
 
 void HostPostEvent(const PlatformEvent& event) { PushEvent(event); }
 
-const OffscreenBuffer& HostDevicePicture() {
-    SaveShownScreen();
-    DevicePaintPending();
-    return SkinBuffer();
-}
+const OffscreenBuffer& HostDevicePicture() { return DevicePicture(); }
 
 int HostFinish(const RunOptions& options) {
     if (g.endedAtStart) return g.exitCode;

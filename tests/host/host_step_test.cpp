@@ -39,8 +39,8 @@ class HostStepTest : public RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        g_tapColour = 0;
         testgame::hooks().init = [] {
+            g_tapColour = 0;
             g_view = ViewAdd(0, 10, 10);
             TouchAdd(0, 0, 320, 480, OnTouch, 1);
             g_surface = DrawWinAdd(0, 0, 320, 480);

@@ -4,9 +4,6 @@
 // answered OK; pictures are never shown (screenshots read the host's buffers).
 #include "headless.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace corvella {
 namespace {
 
@@ -30,15 +27,7 @@ void MessageBox(const char* caption, const char* text) {
 
 bool g_quitPosted = false;
 int g_quitCode = 0;
-// Network events seen while waiting, handed over at the next pump.
-std::vector<PlatformEvent> g_netSeen;
-
-void KeepNetEvent(const PlatformEvent& e) { g_netSeen.push_back(e); }
-
 void PumpEvents(PlatformPushFn push) {
-    for (const PlatformEvent& e : g_netSeen)
-        push(e);
-    g_netSeen.clear();
     if (!g_quitPosted) return;
     g_quitPosted = false;
     PlatformEvent quit;
@@ -53,19 +42,8 @@ void PostQuit(int code) {
 }
 
 uint32_t TicksMs() { return g_clock; }
-void SleepMs(uint32_t ms) { g_clock += ms; }
-// The most real time one wait spends watching a request in flight.
-constexpr int kNetWaitMs = 33;
-
-// No event ever comes by itself: the wait lasts its whole time on the
-// virtual clock. While a request is in flight it also lasts real time, up to
-// kNetWaitMs, or until the network has something to report (handed over at
-// the next pump); so an answer takes about as many frames as in a window,
-// whatever the machine's speed.
-void WaitEvents(uint32_t timeout) {
-    System()->net_poll(KeepNetEvent, static_cast<int>(std::min<uint32_t>(timeout, kNetWaitMs)));
-    g_clock += timeout;
-}
+// No event ever comes by itself: the wait lasts its whole time.
+void WaitEvents(uint32_t timeout) { g_clock += timeout; }
 
 // There is no desktop: the services say what they would have done.
 bool OpenUrl(const char* url) {
@@ -94,15 +72,14 @@ const WindowBackend kHeadlessBackend = {
     .post_quit = PostQuit,
     .wait_events = WaitEvents,
     .ticks_ms = TicksMs,
-    .sleep_ms = SleepMs,
     .set_display_mode = SetDisplayMode,
     .open_url = OpenUrl,
     // Network: real sockets on the virtual clock. Frames run at once here, so
     // an answer could otherwise take any number of frames to arrive. While a
-    // socket waits for the network, each wait between frames lasts real time
-    // (up to one frame's): a request in flight runs the frames at the pace of
-    // a window, and without one they run at once.
-    .net_wait_ms = kNetWaitMs,
+    // socket waits for the network, the loop's wait between frames also
+    // watches it in real time, up to one frame's time: a request in flight
+    // runs the frames at the pace of a window, and without one they run at once.
+    .net_wait_ms = 33,
     // There is no device: sound plays on the silent device, on the virtual clock.
     .audio = nullptr,
 };
@@ -110,7 +87,6 @@ const WindowBackend kHeadlessBackend = {
 void HeadlessSetClock(uint32_t ms) {
     g_clock = ms;
     g_quitPosted = false;
-    g_netSeen.clear();
 }
 void HeadlessAdvanceClock(uint32_t ms) { g_clock += ms; }
 int HeadlessOutline(const PlatformRect** rects) {
