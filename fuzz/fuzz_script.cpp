@@ -1,7 +1,7 @@
 // Fuzzes the input-script parser: any text, as a script file would give it.
 // A script that parses must come out in frame order with sane fields; one
 // that does not must say which line is wrong.
-#include "host/script.h"
+#include "host/scripts/script.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,5 @@
 #include "device.h"
 
-#include "host.h"
-
 #include "core/builtin_art.h"
 #include "core/png_writer.h"
 #include "core/screen.h"
@@ -9,6 +7,8 @@
 #include "display/codecs/picture_load.h"
 #include "platform/platform.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace corvella {
@@ -27,6 +27,13 @@ Picture g_skinPictures[2][2];
 int g_skin = -1;
 // A paint that has been asked for but not drawn yet: the skin it draws, or -1.
 int g_pendingSkin = -1;
+// The window asked to be drawn anew; the loop paints before the next frame.
+bool g_paintRequested = false;
+// The last frame's screen is shown in the window but not yet in the device
+// picture (the skin buffer), where it is copied only when the whole picture
+// is asked for; g_shownScreen is where the frame showed it.
+bool g_screenUnsaved = false;
+PlatformRect g_shownScreen{0, 0, 0, 0};
 
 void LoadSkinPicture() { g_skin = (TabletProfile() ? 2 : 0) + (Landscape() ? 1 : 0); }
 
@@ -58,10 +65,12 @@ void SetWindowOutline() {
         rects[i] = {outline.rects[i].left, outline.rects[i].top, outline.rects[i].right,
                     outline.rects[i].bottom};
     Platform()->set_outline(rects.data(), outline.count);
-    HostRequestPaint();
+    DeviceRequestPaint();
 }
 
-int Switch(bool landscape) {
+// Turns the device: the screen's place, the skin and the window's outline
+// change, then whoever placed things by the orientation, then the game hears.
+int TurnDevice(bool landscape) {
     GeometrySetOrientation(landscape);
     LoadSkinPicture();
     SetWindowOutline();
@@ -81,6 +90,52 @@ void DeviceReset() {
     g_callback = nullptr;
     g_skin = -1;
     g_pendingSkin = -1;
+    g_paintRequested = false;
+    g_screenUnsaved = false;
+    g_shownScreen = PlatformRect{0, 0, 0, 0};
+}
+
+void DeviceRequestPaint() { g_paintRequested = true; }
+
+bool DeviceTakePaintRequest() {
+    const bool requested = g_paintRequested;
+    g_paintRequested = false;
+    return requested;
+}
+
+void DeviceScreenShown(PlatformRect area) {
+    g_shownScreen = area;
+    g_screenUnsaved = true;
+}
+
+void DeviceScreenCovered() { g_screenUnsaved = false; }
+
+// Copies the last frame's screen into the device picture, where that frame
+// showed it in the window. Nothing but a frame writes the screen buffer, so
+// the copy waits until the whole picture is read (a screenshot, an expect
+// line, the developer's overlay); a frame followed by the next with nothing
+// asking between skips it.
+const OffscreenBuffer& DevicePicture() {
+    if (g_screenUnsaved) {
+        g_screenUnsaved = false;
+        // The screen goes over the device picture as the last paint left it.
+        DevicePaintPending();
+        const PlatformRect& area = g_shownScreen;
+        const OffscreenBuffer& screen = ScreenBuffer();
+        OffscreenBuffer& skin = SkinBuffer();
+        const int left = std::max(area.left, 0), top = std::max(area.top, 0);
+        const int right = std::min({area.right, skin.side, left + screen.side});
+        const int bottom = std::min({area.bottom, skin.side, top + screen.side});
+        if (screen.bits && skin.bits && left < right && top < bottom)
+            for (int y = top; y < bottom; ++y)
+                std::memcpy(skin.bits + static_cast<size_t>(y) * skin.stride +
+                                static_cast<size_t>(left) * kPixelBytes,
+                            screen.bits + static_cast<size_t>(y - area.top) * screen.stride +
+                                static_cast<size_t>(left - area.left) * kPixelBytes,
+                            static_cast<size_t>(right - left) * kPixelBytes);
+    }
+    DevicePaintPending();
+    return SkinBuffer();
 }
 
 void DevicePaintSkin() {
@@ -105,7 +160,7 @@ void DevicePaintPending() {
 
 bool DeviceWritePicture(const char* path) {
     const DeviceGeometry& d = Geometry();
-    const OffscreenBuffer& skin = HostDevicePicture();
+    const OffscreenBuffer& skin = DevicePicture();
     return skin.bits && WritePngBgrx(path, skin.bits, d.skinWidth, d.skinHeight, skin.stride);
 }
 
@@ -113,8 +168,8 @@ bool DeviceWritePicture(const char* path) {
 
 using namespace corvella;
 
-int OrientationSetPortrait() { return Switch(false); }
-int OrientationSetLandscape() { return Switch(true); }
+int OrientationSetPortrait() { return TurnDevice(false); }
+int OrientationSetLandscape() { return TurnDevice(true); }
 
 int AutoRotateInit(int orientations, int (*callback)(int)) {
     g_allowed = orientations;

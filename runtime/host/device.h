@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/geometry.h"
+#include "core/screen.h"
+#include "platform/platform.h"
 
 namespace corvella {
 
@@ -21,6 +23,20 @@ void DevicePaintSkinLater();
 // Draws the paint asked for by DevicePaintSkinLater, if one waits; before
 // anything writes into the skin buffer or reads it.
 void DevicePaintPending();
+
+// A paint of the whole device picture is asked for (after the window's
+// outline changed), and taken by the loop, which draws it before the next frame.
+void DeviceRequestPaint();
+bool DeviceTakePaintRequest();
+
+// A frame showed its screen at area of the window, straight from the screen
+// buffer; the device picture takes it in only when it is read.
+void DeviceScreenShown(PlatformRect area);
+// The screen shown is no longer the window's (a new frame or a paint covers it).
+void DeviceScreenCovered();
+// The window's whole picture: the device with its screen as the window shows
+// it, brought up to date here, when it is asked for.
+const OffscreenBuffer& DevicePicture();
 
 // Writes the window's picture (the device with its screen, as the skin buffer
 // holds it) as a PNG file; false when it could not be written.

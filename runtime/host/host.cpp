@@ -1,28 +1,29 @@
 // The host owns the process's one thread: it creates the window, sets up
 // every runtime table in a fixed order, calls the game's AppInit and then
 // drives everything from a frame clock of 30 frames per second that runs
-// whenever no event is waiting. It only starts, loops and dispatches: the
-// families do the work.
+// whenever no event is waiting. It only starts, steps and dispatches: the
+// families do the work, the device keeps the window's picture, and the
+// developer's tools (tools/) and scripts (scripts/) hang on the loop.
 #include "host.h"
 
 #include "core/diag.h"
 #include "core/paths.h"
 #include "core/screen.h"
 #include "corvella.h"
-#include "dev_tools.h"
 #include "device.h"
 #include "display/composition.h"
 #include "display/draw_surfaces.h"
 #include "display/image_store.h"
 #include "display/startup/decode_ahead.h"
 #include "display/views.h"
+#include "host/scripts/recorder.h"
+#include "host/scripts/screen_check.h"
+#include "host/scripts/script_player.h"
+#include "host/tools/dev_tools.h"
 #include "input.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "recorder.h"
 #include "runtime_reset.h"
-#include "screen_check.h"
-#include "script_player.h"
 #include "services/device_services.h"
 #include "services/files.h"
 #include "services/http.h"
@@ -32,7 +33,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 
 namespace corvella {
@@ -50,12 +50,6 @@ struct HostState {
     bool quit = false;          // the program has been asked to end
     int exitCode = 0;
     bool windowOpen = false;
-    bool paintPending = false; // the device picture is to be drawn anew
-    // The last frame's screen is shown in the window but not yet in the
-    // device picture (the skin buffer), where it is copied only when the
-    // whole picture is asked for; shownScreen is where the frame showed it.
-    bool screenUnsaved = false;
-    PlatformRect shownScreen{0, 0, 0, 0};
     bool outputFailed = false;  // a screenshot could not be written
     bool screenDiffers = false; // an "expect" line found a difference
     bool updateExpected = false;
@@ -75,12 +69,11 @@ HostState g;
 
 void PushEvent(const PlatformEvent& e) { g.queue.push_back(e); }
 
-// Shows the whole device picture (after a paint) or only the screen in it
-// (after a frame, which changes nothing else), with the developer's overlay
-// over the screen while it is on.
+// Shows the whole device picture after a paint, with the developer's
+// overlay over the screen while it is on.
 void PresentSkin() {
     const DeviceGeometry& d = Geometry();
-    DevToolsPresent(PlatformRect{0, 0, d.skinWidth, d.skinHeight});
+    DevToolsPresent(DevicePicture(), PlatformRect{0, 0, d.skinWidth, d.skinHeight});
 }
 
 // A frame's screen goes to the window straight from the screen buffer, whose
@@ -90,43 +83,17 @@ void PresentScreen() {
     const DeviceGeometry& d = Geometry();
     const PlatformRect area{d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight};
     if (DevToolsOverlayShown()) {
-        DevToolsPresent(area);
+        DevToolsPresent(DevicePicture(), area);
         return;
     }
     const OffscreenBuffer& screen = ScreenBuffer();
     Platform()->present(screen.bits, screen.stride, area);
 }
 
-// Copies the last frame's screen into the device picture, where that frame
-// showed it in the window. Nothing but a frame writes the screen buffer, so
-// the copy waits until the whole picture is read (a screenshot, an expect
-// line, the developer's overlay); a frame followed by the next with nothing
-// asking between skips it.
-void SaveShownScreen() {
-    if (!g.screenUnsaved) return;
-    g.screenUnsaved = false;
-    // The screen goes over the device picture as the last paint left it.
-    DevicePaintPending();
-    const PlatformRect& area = g.shownScreen;
-    const OffscreenBuffer& screen = ScreenBuffer();
-    OffscreenBuffer& skin = SkinBuffer();
-    if (!screen.bits || !skin.bits) return;
-    const int left = std::max(area.left, 0), top = std::max(area.top, 0);
-    const int right = std::min({area.right, skin.side, left + screen.side});
-    const int bottom = std::min({area.bottom, skin.side, top + screen.side});
-    if (left >= right || top >= bottom) return;
-    for (int y = top; y < bottom; ++y)
-        std::memcpy(skin.bits + static_cast<size_t>(y) * skin.stride +
-                        static_cast<size_t>(left) * kPixelBytes,
-                    screen.bits + static_cast<size_t>(y - area.top) * screen.stride +
-                        static_cast<size_t>(left - area.left) * kPixelBytes,
-                    static_cast<size_t>(right - left) * kPixelBytes);
-}
-
 // Compares the window's picture, as a screenshot has it, with a golden.
 void ExpectScreen(const char* path) {
     const DeviceGeometry& d = Geometry();
-    const OffscreenBuffer& skin = HostDevicePicture();
+    const OffscreenBuffer& skin = DevicePicture();
     if (!skin.bits) return;
     switch (ExpectPicture(path, BgrView{skin.bits, d.skinWidth, d.skinHeight, skin.stride, kPixelBytes},
                           g.updateExpected)) {
@@ -150,7 +117,7 @@ void WriteScreenshot(const char* path) {
 // the next frame copies the screen in again.
 void Paint() {
     // The new device picture shows its own black screen until the next frame.
-    g.screenUnsaved = false;
+    DeviceScreenCovered();
     if (g.headless) {
         // Without a window the picture is drawn when something reads it.
         DevicePaintSkinLater();
@@ -176,7 +143,8 @@ void RuntimeSetUp() {
     ElapsedTimePrime();
     AppInit();
     // The worker is joined here at the latest: after AppInit the runtime is
-    // one thread again.
+    // one thread again. This is the end of HostStart, so no step ever waits
+    // for the worker.
     DecodeAheadEnd();
     g.nextFrameTime = PlatformGameTicks();
     g.running = true;
@@ -198,7 +166,7 @@ void Dispatch(const PlatformEvent& e) {
     // An observer (a test's) may draw into the screen buffer; the window
     // keeps the screen the frame showed.
     if (g.observer) {
-        SaveShownScreen();
+        DevicePicture();
         g.observer(static_cast<int>(e.type), e.x, e.y, e.code);
     }
     RecorderWrite(e, FrameCount() + 1);
@@ -207,10 +175,14 @@ void Dispatch(const PlatformEvent& e) {
         g.quit = true;
         g.exitCode = e.code;
         break;
-    case EventType::MouseDown: InputMouseDown(e.x, e.y); break;
+    case EventType::MouseDown:
+        if (InputMouseDown(e.x, e.y)) HostClose();
+        break;
     case EventType::MouseUp: InputMouseUp(e.x, e.y); break;
     case EventType::MouseMove: InputMouseMove(e.x, e.y); break;
-    case EventType::Char: InputChar(e.code, ScriptShiftHeld() || Platform()->is_shift_held()); break;
+    case EventType::Char:
+        if (InputChar(e.code, ScriptShiftHeld() || Platform()->is_shift_held())) HostClose();
+        break;
     case EventType::Shift: ScriptSetShift(e.code != 0); break;
     case EventType::Command:
         // Command 1000 plays "Sounds/01.mp3" from the program's folder on
@@ -235,7 +207,7 @@ void RunFrame() {
     // by further frames until it has caught up; none is skipped.
     g.nextFrameTime += kFrameMs;
     // Nothing asked for the last frame's screen: the window has it already.
-    g.screenUnsaved = false;
+    DeviceScreenCovered();
     TimersRun();
     AppFrame();
     // The frame starts from a black screen; the composition clears it, after
@@ -243,8 +215,7 @@ void RunFrame() {
     // what the frame's opaque pictures are about to cover.
     ViewComposeFrame();
     const DeviceGeometry& d = Geometry();
-    g.shownScreen = {d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight};
-    g.screenUnsaved = true;
+    DeviceScreenShown({d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight});
     PresentScreen();
     DevToolsFrameEnd();
 
@@ -257,50 +228,47 @@ void RunFrame() {
 
 // Paused by the developer: no frame runs unless F3 asks for one. Script
 // input for the next frame still comes, as it may step or resume; the rest
-// of it waits with what the user does.
-void PausedTick() {
-    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return;
+// of it waits with what the user does. Returns the wait before the next
+// pass, or 0 when the pass did something.
+uint32_t PausedTick() {
+    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return 0;
     if (DevToolsTakeStep()) {
         // The input held so far belongs to this frame and is handled before it.
         for (const PlatformEvent& e : DevToolsTakeHeld()) {
             Dispatch(e);
-            if (g.quit) return;
+            if (g.quit) return 0;
         }
         // The game's clock moves on to the frame's time first, so the frame
         // sees the 33 ms pass that every frame sees.
         DevToolsSteppedTo(g.nextFrameTime + kFrameMs);
         RunFrame();
-        return;
+        return 0;
     }
     if (g.headless && !g.timeBounded && ScriptPlayerFinished() && g.queue.empty()) {
         // Nothing could ever resume: without a window only the script can.
         DiagSay("paused, and the script has nothing left to resume the game; the run ends");
         g.quit = true;
         g.exitCode = kExitUsage;
-        return;
+        return 0;
     }
     if (DevToolsOverlayAnimating()) PresentScreen();
-    Platform()->wait_events(kPausedWaitMs);
+    return kPausedWaitMs;
 }
 
-void FrameTick() {
-    if (DevToolsPaused()) {
-        PausedTick();
-        return;
-    }
+uint32_t FrameTick() {
+    if (DevToolsPaused()) return PausedTick();
     // The schedule runs on the game's clock, which the developer may slow
     // down or speed up; the wait is on the backend's.
     int32_t elapsed = static_cast<int32_t>(PlatformGameTicks() - g.nextFrameTime);
     if (elapsed < static_cast<int32_t>(kFrameMs)) {
         // Nothing to do until the next frame is due or an event comes; the
         // loop handles the event first if one does.
-        Platform()->wait_events(
-            DevToolsBackendMsFor(static_cast<uint32_t>(static_cast<int32_t>(kFrameMs) - elapsed)));
-        return;
+        return DevToolsBackendMsFor(static_cast<uint32_t>(static_cast<int32_t>(kFrameMs) - elapsed));
     }
     // Script input for this frame is handled as waiting events first.
-    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return;
+    if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return 0;
     RunFrame();
+    return 0;
 }
 
 // A function key is the developer's: it never reaches the game.
@@ -338,12 +306,15 @@ void Teardown() {
     DevToolsShutdown();
 }
 
-// One pass of the loop: a waiting event, else a redraw, else the frame tick.
-void LoopPass() {
+// One pass of the loop: a waiting event, else a redraw, else the frame
+// tick. It never waits: it returns how long the loop may wait for events
+// before the next pass (0: go on at once).
+uint32_t LoopPass() {
     Platform()->pump_events(PushEvent);
     // Network readiness becomes events when nothing else waits, handled
-    // like any other event before the next frame.
-    if (g.queue.empty()) System()->net_poll(PushEvent, Platform()->net_wait_ms);
+    // like any other event before the next frame. The look never waits: a
+    // backend that waits for the network does so in its wait_events.
+    if (g.queue.empty()) System()->net_poll(PushEvent, 0);
     if (!g.queue.empty()) {
         PlatformEvent e = g.queue.front();
         g.queue.pop_front();
@@ -356,21 +327,31 @@ void LoopPass() {
         } else {
             Dispatch(e);
         }
-        return;
+        return 0;
     }
     // A redraw comes when no event waits, before the next frame.
-    if (g.paintPending) {
-        g.paintPending = false;
+    if (DeviceTakePaintRequest()) {
         Paint();
-        return;
+        return 0;
     }
-    if (g.running) FrameTick();
+    return g.running ? FrameTick() : 0;
+}
+
+// Waits as the loop does between passes: until an event may be waiting, or
+// at most ms of the backend's clock. A backend on a virtual clock asks for a
+// request in flight to be watched in real time first (net_wait_ms), so that
+// an answer takes as many frames as in a window, whatever the machine's speed.
+void WaitAfterPass(uint32_t ms) {
+    if (ms == 0 || g.quit) return;
+    const int netWaitMs = Platform()->net_wait_ms;
+    if (netWaitMs > 0) System()->net_poll(PushEvent, std::min(static_cast<int>(ms), netWaitMs));
+    Platform()->wait_events(ms);
 }
 
 } // namespace
 
 bool HostEnded() { return g.quit; }
-void HostRequestPaint() { g.paintPending = true; }
+void HostRequestPaint() { DeviceRequestPaint(); }
 void HostSetEventObserver(void (*observer)(int, int, int, int)) { g.observer = observer; }
 
 void HostClose() {
@@ -427,7 +408,7 @@ int HostStart(const RunOptions& options) {
         return 0;
     }
     g.networkStarted = true;
-    DevToolsReset(programPath);
+    DevToolsReset(programPath, DeviceWritePicture);
 
     if (!options.scriptPath.empty()) {
         std::string error;
@@ -467,26 +448,34 @@ int HostStart(const RunOptions& options) {
     return 0;
 }
 
+uint32_t HostStep() {
+    // Passes run until one would wait or has run a frame: every waiting
+    // event is handled, then at most one frame runs.
+    while (!g.quit) {
+        const int32_t frame = FrameCount();
+        const uint32_t wait = LoopPass();
+        if (wait > 0) return wait;
+        if (FrameCount() != frame) return 0;
+    }
+    return 0;
+}
+
 void HostLoop(int32_t untilFrame) {
     while (!g.quit && (untilFrame <= 0 || FrameCount() < untilFrame || !g.queue.empty()))
-        LoopPass();
+        WaitAfterPass(LoopPass());
 }
 
 void HostRunFor(uint32_t ms) {
     const uint32_t start = Platform()->ticks_ms();
     g.timeBounded = true;
     while (!g.quit && (Platform()->ticks_ms() - start < ms || !g.queue.empty()))
-        LoopPass();
+        WaitAfterPass(LoopPass());
     g.timeBounded = false;
 }
 
 void HostPostEvent(const PlatformEvent& event) { PushEvent(event); }
 
-const OffscreenBuffer& HostDevicePicture() {
-    SaveShownScreen();
-    DevicePaintPending();
-    return SkinBuffer();
-}
+const OffscreenBuffer& HostDevicePicture() { return DevicePicture(); }
 
 int HostFinish(const RunOptions& options) {
     if (g.endedAtStart) return g.exitCode;
@@ -507,7 +496,10 @@ int HostFinish(const RunOptions& options) {
 int HostRun(const RunOptions& options) {
     int failed = HostStart(options);
     if (failed) return failed;
-    HostLoop(0);
+    // The desktop's own loop: a step, then a wait for events until the step
+    // is due again.
+    while (!HostEnded())
+        WaitAfterPass(HostStep());
     return HostFinish(options);
 }
 

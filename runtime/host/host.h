@@ -38,21 +38,31 @@ struct RunOptions {
     bool decodeAhead = false;
 };
 
-// Runs a game from program start to teardown and returns the exit code.
+// Runs a game from program start to teardown and returns the exit code: the
+// desktop's loop, which waits with the backend's wait_events between steps.
 int HostRun(const RunOptions& options);
 
-// HostRun in three steps, for tests that work between frames:
+// The host as steps, for a caller that owns the loop (a browser's animation
+// frames, a test harness): HostStart, then HostStep until HostEnded, then
+// HostFinish.
 // HostStart runs program start and set-up (AppInit included) and returns 0,
 // or the exit code when no window could be made; when the network cannot be
 // started it tells the user, starts nothing and returns 0 with the program
-// ended (HostEnded), and HostFinish then only returns 0. HostLoop handles events and
-// runs frames until frame untilFrame has run and no event waits (0: until
-// the program ends); HostFinish writes the screenshot, tears down and
-// returns the exit code.
+// ended (HostEnded), and HostFinish then only returns 0.
 int HostStart(const RunOptions& options);
-void HostLoop(int32_t untilFrame);
-int HostFinish(const RunOptions& options);
+// One step of the loop: handles every waiting event (the platform's, the
+// network's, the script's), then runs at most one frame. It never waits;
+// it returns how many milliseconds of the backend's clock the caller may
+// wait for events before the next step (0: step again at once).
+uint32_t HostStep();
 bool HostEnded(); // the program has been asked to end
+// Writes the screenshot, tears down and returns the exit code.
+int HostFinish(const RunOptions& options);
+
+// For tests that work between frames: HostLoop handles events and runs
+// frames, waiting between them as HostRun does, until frame untilFrame has
+// run and no event waits (0: until the program ends).
+void HostLoop(int32_t untilFrame);
 // Runs the loop for ms of the backend's clock (and until no event waits),
 // whatever the frames do: the developer may have paused them.
 void HostRunFor(uint32_t ms);

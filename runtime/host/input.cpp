@@ -5,7 +5,6 @@
 
 #include "corvella.h"
 #include "device.h"
-#include "host.h"
 #include "platform/platform.h"
 #include "text/edit_fields.h"
 #include "text/edit_input.h"
@@ -51,12 +50,11 @@ int Thousandths(float g) { return static_cast<int>(static_cast<double>(g) * 1000
 
 void InputReset() { g_input = InputState{}; }
 
-void InputMouseDown(int x, int y) {
+bool InputMouseDown(int x, int y) {
     EditTakeFocus();
     const DeviceGeometry& d = Geometry();
-    if (InHome(d, x, y)) {
-        HostClose();
-    } else if (InScreen(d, x, y)) {
+    if (InHome(d, x, y)) return true;
+    if (InScreen(d, x, y)) {
         // The screen comes before the tilt pad: where they overlap, a press is a touch.
         TouchDown(x - d.screenX, y - d.screenY);
     } else if (InTilt(d, x, y)) {
@@ -67,6 +65,7 @@ void InputMouseDown(int x, int y) {
         g_input.windowDragging = true;
         Platform()->begin_window_drag();
     }
+    return false;
 }
 
 void InputMouseMove(int x, int y) {
@@ -116,13 +115,11 @@ int MapCharCode(int code, bool shift) {
     return code;
 }
 
-void InputChar(int code, bool shift) {
+bool InputChar(int code, bool shift) {
     int mapped = MapCharCode(code, shift);
-    if (!shift && mapped == 27) {
-        HostClose();
-        return;
-    }
+    if (!shift && mapped == 27) return true;
     EditKey(mapped);
+    return false;
 }
 
 } // namespace corvella

@@ -231,8 +231,6 @@ void AudioEngineStop() {
     g_mode = Mode::Off;
 }
 
-bool AudioEngineSilent() { return g_mode == Mode::Silent; }
-
 void AudioEngineSetPaused(bool paused) { g_paused.store(paused, std::memory_order_release); }
 
 void AudioEngineRender(int16_t* out, int frames) {

@@ -22,8 +22,6 @@ void AudioEngineStartSilent(uint32_t (*clock)());
 void AudioEngineStartDevice(void (*lock)(), void (*unlock)(), bool (*alive)());
 // Ends the engine; the device's thread must have stopped. Frees every buffer.
 void AudioEngineStop();
-// True while the engine runs without a device.
-bool AudioEngineSilent();
 
 // While paused the device plays silence and every voice keeps its place, so
 // sound goes on where it stopped. (The silent device follows its clock, which

@@ -22,6 +22,22 @@ static uint32_t (*g_gameClock)() = nullptr;
 uint32_t PlatformGameTicks() { return g_gameClock ? g_gameClock() : Platform()->ticks_ms(); }
 void PlatformSetGameClock(uint32_t (*clock)()) { g_gameClock = clock; }
 
+bool PlatformOpenWithDesktop(const char* url) { return System()->open_with_desktop(url); }
+
+bool PlatformClipPresent(PlatformRect* area, const uint8_t** pixels, int stride, int bytesPerPixel, int width,
+                         int height) {
+    // The pixels are the area's own: what is cut off the area's top and left
+    // is skipped in them too.
+    const int skipX = area->left < 0 ? -area->left : 0, skipY = area->top < 0 ? -area->top : 0;
+    if (area->left < 0) area->left = 0;
+    if (area->top < 0) area->top = 0;
+    if (area->right > width) area->right = width;
+    if (area->bottom > height) area->bottom = height;
+    if (area->right <= area->left || area->bottom <= area->top) return false;
+    *pixels += static_cast<size_t>(skipY) * stride + static_cast<size_t>(skipX) * bytesPerPixel;
+    return true;
+}
+
 const SystemServices* System() { return g_system ? g_system : &kSystemServices; }
 
 void SystemSelect(const SystemServices* services) { g_system = services; }

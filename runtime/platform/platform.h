@@ -96,6 +96,10 @@ struct WindowBackend {
     void (*begin_window_drag)();
     bool (*is_shift_held)();
     void (*close_window)();
+    // Tells the user something and waits for OK. The desktop's backends
+    // wait inside the call; a backend whose caller owns the loop may return
+    // at once and hold the host's steps (return a wait, run no frame) until
+    // the user has answered, which the program cannot tell apart.
     void (*message_box)(const char* caption, const char* text);
 
     // Events: moves every event waiting on the platform to push, without blocking.
@@ -104,11 +108,12 @@ struct WindowBackend {
     // program posts itself the quit message.
     void (*post_quit)(int code);
     // Waits until an event may be waiting, or at most timeout milliseconds.
+    // Only the desktop's loop calls it, between the host's steps; a backend
+    // whose caller owns the loop (a browser) never needs to block here.
     void (*wait_events)(uint32_t timeout);
 
-    // Clock: a wrapping 32-bit millisecond clock and a sleep on the same clock.
+    // Clock: a wrapping 32-bit millisecond clock.
     uint32_t (*ticks_ms)();
-    void (*sleep_ms)(uint32_t ms);
 
     // Switches the display to width x height for the rest of the program.
     // False when the display refuses the mode; a display whose settings
@@ -116,13 +121,15 @@ struct WindowBackend {
     // leaves the mode alone and returns true.
     bool (*set_display_mode)(int width, int height);
     // Asks the desktop to open a URL or file with its default handler,
-    // without waiting for it; false when it could not even be asked.
+    // without waiting for it; false when it could not even be asked. A
+    // backend on a desktop gives PlatformOpenWithDesktop, the system's handler.
     bool (*open_url)(const char* url);
 
-    // How long one look at the sockets may wait for the network, in real
-    // milliseconds. A window's loop sleeps between frames anyway (0); a
-    // virtual clock runs frames at once, so it waits a little while a request
-    // is in flight, which keeps an answer from taking any number of frames.
+    // The network's pace: how long, in real milliseconds, the loop's wait
+    // between steps first watches a request in flight. A window's wait is
+    // real time anyway (0); a virtual clock, which runs frames at once, asks
+    // for real time while a request is in flight, so an answer arrives after
+    // as many frames as in a window. The step's own look never waits.
     int net_wait_ms;
 
     // The audio output; null when the backend has none, and then sound runs
@@ -157,8 +164,6 @@ struct PlatformFontFile {
 // files, folders, fonts, the desktop's handler, sockets and the calendar.
 // Every name is UTF-8; each system converts to its own form in one place.
 struct SystemServices {
-    const char* name;
-
     // --- Standard streams. A windowed program started from a console has
     // no standard output or error of its own; this gives it that console's
     // for the streams it lacks (its usage, version and diagnostics then show
@@ -223,7 +228,10 @@ struct SystemServices {
     // handed out twice, so an event for a closed socket cannot reach a newer
     // one. Only the name lookup waits; everything else returns at once.
     // Looks the name up (IPv4), then starts connecting to port on its first
-    // address. 0 when the name is not found or no socket can be made.
+    // address. 0 when the name is not found or no socket can be made. The
+    // desktop systems look the name up inside the call (a moment, on a step
+    // of the loop); a system that must never wait may return the socket at
+    // once and report a failed lookup as its connect event with an error.
     int (*net_connect)(const char* name, int port);
     // Bytes sent, or -1 when the socket cannot send.
     int (*net_send)(int socket, const void* data, int size);
@@ -239,7 +247,6 @@ struct SystemServices {
 
     // --- Calendar.
     void (*local_time)(PlatformLocalTime* out);
-    int64_t (*seconds_since_1970)();
 };
 
 // The window backends this build has, by name ("headless" is always there).
@@ -249,6 +256,16 @@ const WindowBackend* FindWindowBackend(const char* name);
 const WindowBackend* BestWindowBackend();
 // The names of every window backend, best first, separated by ", ".
 std::string WindowBackendNames();
+
+// The system's desktop handler (System()->open_with_desktop), as the
+// open_url of a backend that runs on a desktop.
+bool PlatformOpenWithDesktop(const char* url);
+
+// Clips a presented area to a window of width x height: the area shrinks to
+// what lies inside, and pixels moves past what is cut off its top and left
+// (bytesPerPixel each). False when nothing is left to show.
+bool PlatformClipPresent(PlatformRect* area, const uint8_t** pixels, int stride, int bytesPerPixel, int width,
+                         int height);
 
 // The window backend in use; the host selects it before anything else runs.
 // Until then (and after PlatformSelect(nullptr)) it is the headless one.

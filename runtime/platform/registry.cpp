@@ -14,36 +14,32 @@ extern const WindowBackend kWin32Backend;
 
 namespace {
 
-struct RegisteredBackend {
-    const char* name;
-    const WindowBackend* table;
-};
-
-const RegisteredBackend kBackends[] = {
+// Each table carries its own name.
+const WindowBackend* const kBackends[] = {
 #ifdef CORVELLA_BACKEND_WIN32
-    {"win32", &kWin32Backend},
+    &kWin32Backend,
 #endif
 #ifdef CORVELLA_BACKEND_SDL
-    {"sdl", &kSdlBackend},
+    &kSdlBackend,
 #endif
-    {"headless", &kHeadlessBackend},
+    &kHeadlessBackend,
 };
 
 } // namespace
 
 const WindowBackend* FindWindowBackend(const char* name) {
     if (!name) return nullptr;
-    for (const RegisteredBackend& b : kBackends)
-        if (std::strcmp(b.name, name) == 0) return b.table;
+    for (const WindowBackend* b : kBackends)
+        if (std::strcmp(b->name, name) == 0) return b;
     return nullptr;
 }
 
-const WindowBackend* BestWindowBackend() { return kBackends[0].table; }
+const WindowBackend* BestWindowBackend() { return kBackends[0]; }
 
 std::string WindowBackendNames() {
     std::string names;
-    for (const RegisteredBackend& b : kBackends)
-        names += (names.empty() ? "" : ", ") + std::string(b.name);
+    for (const WindowBackend* b : kBackends)
+        names += (names.empty() ? "" : ", ") + std::string(b->name);
     return names;
 }
 

@@ -46,11 +46,12 @@ int main() {
     const char* error = nullptr;
     Expect(b.create_window(320, 480, "Corvella", &error), "a window is always made");
 
-    // The clock is virtual: it moves exactly as far as the program sleeps or waits.
+    // The clock is virtual: it moves exactly as far as the program waits, or
+    // as far as time is said to pass outside its waits.
     HeadlessSetClock(1000);
-    b.sleep_ms(33);
+    HeadlessAdvanceClock(33);
     b.wait_events(7);
-    Expect(b.ticks_ms() == 1040, "the clock moved by the sleep and the wait");
+    Expect(b.ticks_ms() == 1040, "the clock moved by the time passed and the wait");
 
     // A posted quit comes back from the next pump with its code, once.
     b.pump_events(Take);

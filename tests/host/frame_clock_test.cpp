@@ -25,7 +25,7 @@ void RecordEvent(int type, int, int, int code) {
     if (type == static_cast<int>(EventType::Command)) {
         g_events.push_back({FrameCount(), code});
         // Each event takes 5 ms to handle, so a stream of them delays frames.
-        Platform()->sleep_ms(5);
+        HeadlessAdvanceClock(5);
     }
 }
 
@@ -46,7 +46,7 @@ class FrameClockTest : public RuntimeTest {
 TEST_F(FrameClockTest, FirstFrameComesOneStepAfterInitAndSeesFrameCountOne) {
     uint32_t initReturned = 0;
     testgame::hooks().init = [&] {
-        Platform()->sleep_ms(10); // a slow AppInit
+        HeadlessAdvanceClock(10); // a slow AppInit
         initReturned = Platform()->ticks_ms();
     };
     testgame::hooks().frame = [] { g_frames.push_back({FrameCount(), Platform()->ticks_ms()}); };
@@ -62,7 +62,7 @@ TEST_F(FrameClockTest, FirstFrameComesOneStepAfterInitAndSeesFrameCountOne) {
 TEST_F(FrameClockTest, SlowFrameIsFollowedByBackToBackCatchUpFrames) {
     testgame::hooks().frame = [] {
         g_frames.push_back({FrameCount(), Platform()->ticks_ms()});
-        if (FrameCount() == 2) Platform()->sleep_ms(100);
+        if (FrameCount() == 2) HeadlessAdvanceClock(100);
     };
     Start();
     uint32_t start = Platform()->ticks_ms();

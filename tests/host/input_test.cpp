@@ -138,9 +138,20 @@ TEST_F(InputTest, PressOrderScreenBeforeTiltAndRimGap) {
     EXPECT_FALSE(HostEnded());
 }
 
+// The home button and Esc ask to end the program; the loop then closes it,
+// calling AppShutdown once.
 TEST_F(InputTest, HomeButtonCallsShutdownOnce) {
     const DeviceGeometry& d = Geometry();
-    InputMouseDown(d.homeX + d.homeSize - 1, d.homeY);
+    EXPECT_TRUE(InputMouseDown(d.homeX + d.homeSize - 1, d.homeY));
+    EXPECT_TRUE(InputChar(27, false));
+    EXPECT_FALSE(InputChar(27, true));
+    EXPECT_EQ(testgame::shutdownCalls(), 0);
+    PlatformEvent press;
+    press.type = EventType::MouseDown;
+    press.x = d.homeX + d.homeSize - 1;
+    press.y = d.homeY;
+    HostPostEvent(press);
+    RunUntilFrame(FrameCount() + 1);
     EXPECT_EQ(testgame::shutdownCalls(), 1);
     EXPECT_TRUE(HostEnded());
     EXPECT_EQ(Finish(), 0);

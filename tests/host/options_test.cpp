@@ -3,7 +3,7 @@
 #include "core/diag.h"
 #include "host/host.h"
 #include "host/options.h"
-#include "host/script.h"
+#include "host/scripts/script.h"
 #include "platform/platform.h"
 #include "runtime_fixture.h"
 

@@ -4,8 +4,8 @@
 #include "core/geometry.h"
 #include "corvella.h"
 #include "host/options.h"
-#include "host/screen_check.h"
-#include "host/script.h"
+#include "host/scripts/screen_check.h"
+#include "host/scripts/script.h"
 #include "picture_files.h"
 #include "runtime_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "core/screen.h"
 #include "corvella.h"
 #include "host/host.h"
-#include "host/script.h"
+#include "host/scripts/script.h"
 #include "runtime_fixture.h"
 
 #include <png.h>

@@ -6,7 +6,7 @@
 #include "core/screen.h"
 #include "corvella.h"
 #include "display/codecs/picture_load.h"
-#include "host/dev_tools.h"
+#include "host/tools/dev_tools.h"
 #include "platform/sdl/sdl_window.h"
 #include "runtime_fixture.h"
 

@@ -27,7 +27,6 @@ void MessageBox(const char* caption, const char* text) {
 
 bool g_quitPosted = false;
 int g_quitCode = 0;
-
 void PumpEvents(PlatformPushFn push) {
     if (!g_quitPosted) return;
     g_quitPosted = false;
@@ -43,7 +42,6 @@ void PostQuit(int code) {
 }
 
 uint32_t TicksMs() { return g_clock; }
-void SleepMs(uint32_t ms) { g_clock += ms; }
 // No event ever comes by itself: the wait lasts its whole time.
 void WaitEvents(uint32_t timeout) { g_clock += timeout; }
 
@@ -74,16 +72,14 @@ const WindowBackend kHeadlessBackend = {
     .post_quit = PostQuit,
     .wait_events = WaitEvents,
     .ticks_ms = TicksMs,
-    .sleep_ms = SleepMs,
     .set_display_mode = SetDisplayMode,
     .open_url = OpenUrl,
     // Network: real sockets on the virtual clock. Frames run at once here, so
     // an answer could otherwise take any number of frames to arrive. While a
-    // socket waits for the network, each pass of the loop (one virtual
-    // millisecond) waits up to one real millisecond for it: a request in
-    // flight runs the frames at about the pace of a window, and without one
-    // they run at once.
-    .net_wait_ms = 1,
+    // socket waits for the network, the loop's wait between frames also
+    // watches it in real time, up to one frame's time: a request in flight
+    // runs the frames at the pace of a window, and without one they run at once.
+    .net_wait_ms = 33,
     // There is no device: sound plays on the silent device, on the virtual clock.
     .audio = nullptr,
 };
@@ -92,6 +88,7 @@ void HeadlessSetClock(uint32_t ms) {
     g_clock = ms;
     g_quitPosted = false;
 }
+void HeadlessAdvanceClock(uint32_t ms) { g_clock += ms; }
 int HeadlessOutline(const PlatformRect** rects) {
     *rects = g_outline;
     return g_outlineCount;

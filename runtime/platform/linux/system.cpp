@@ -46,8 +46,6 @@ void LocalTime(PlatformLocalTime* out) {
     *out = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-int64_t SecondsSince1970() { return static_cast<int64_t>(std::time(nullptr)); }
-
 // Standard error is pointed at /dev/null while held and given back after;
 // the saved descriptor lives between the two calls.
 int g_savedStderr = -1;
@@ -77,7 +75,6 @@ void NetworkStop() {}
 
 extern const SystemServices kSystemServices;
 const SystemServices kSystemServices = {
-    .name = "linux",
     .attach_console = KeepStartingStreams,
     .open_file = LinuxOpenFile,
     .open_regular_file = LinuxOpenRegularFile,
@@ -104,7 +101,6 @@ const SystemServices kSystemServices = {
     .net_close = LinuxNetClose,
     .net_poll = LinuxNetPoll,
     .local_time = LocalTime,
-    .seconds_since_1970 = SecondsSince1970,
 };
 
 } // namespace corvella

@@ -80,17 +80,10 @@ void Present(const uint8_t* pixels, int stride, PlatformRect area) {
     if (!g_window) return;
     SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     if (!surface) return;
-    // pixels holds the area's own pixels: what is cut off the area's top and
-    // left is skipped in them too.
-    const int skipX = area.left < 0 ? -area.left : 0, skipY = area.top < 0 ? -area.top : 0;
-    if (area.left < 0) area.left = 0;
-    if (area.top < 0) area.top = 0;
-    if (area.right > surface->w) area.right = surface->w;
-    if (area.bottom > surface->h) area.bottom = surface->h;
+    const uint8_t* src = pixels;
+    if (!PlatformClipPresent(&area, &src, stride, 4, surface->w, surface->h)) return;
     const int w = area.right - area.left, h = area.bottom - area.top;
-    if (w <= 0 || h <= 0) return;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const uint8_t* src = pixels + static_cast<size_t>(skipY) * stride + static_cast<size_t>(skipX) * 4;
     uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.top) * surface->pitch +
                    area.left * surface->format->BytesPerPixel;
     // The usual window surface takes the runtime's pixels as they are (SDL's
@@ -212,10 +205,6 @@ void PumpEvents(PlatformPushFn push) {
 }
 
 uint32_t TicksMs() { return SDL_GetTicks(); }
-void SleepMs(uint32_t ms) { SDL_Delay(ms); }
-
-// The desktop's handler is the system's to start.
-bool OpenUrl(const char* url) { return System()->open_with_desktop(url); }
 
 // SDL changes the display mode only for a fullscreen window, so the window
 // becomes fullscreen in the asked mode; SDL gives the desktop its mode back
@@ -303,9 +292,8 @@ const WindowBackend kSdlBackend = {
     .post_quit = PostQuit,
     .wait_events = WaitEvents,
     .ticks_ms = TicksMs,
-    .sleep_ms = SleepMs,
     .set_display_mode = SetDisplayMode,
-    .open_url = OpenUrl,
+    .open_url = PlatformOpenWithDesktop,
     .net_wait_ms = 0, // the loop sleeps between frames anyway
     .audio = &kSdlAudio,
 };

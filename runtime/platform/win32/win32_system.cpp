@@ -93,17 +93,6 @@ void LocalTime(PlatformLocalTime* out) {
     *out = {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
 }
 
-int64_t SecondsSince1970() {
-    // The system's time counts 100-nanosecond steps from 1601.
-    constexpr int64_t kStepsFrom1601To1970 = 116444736000000000LL;
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER steps{};
-    steps.LowPart = now.dwLowDateTime;
-    steps.HighPart = now.dwHighDateTime;
-    return (static_cast<int64_t>(steps.QuadPart) - kStepsFrom1601To1970) / 10000000;
-}
-
 // The games are windowed programs: started from a console, they get no
 // standard handles, so the streams they lack are opened on the console of
 // the program that started them (when it has one). Streams the starter
@@ -177,7 +166,6 @@ bool OpenWithDesktop(const char* url) {
 
 extern const SystemServices kSystemServices;
 const SystemServices kSystemServices = {
-    .name = "windows",
     .attach_console = AttachStartingConsole,
     .open_file = Win32OpenFile,
     .open_regular_file = Win32OpenRegularFile,
@@ -204,7 +192,6 @@ const SystemServices kSystemServices = {
     .net_close = Win32NetClose,
     .net_poll = Win32NetPoll,
     .local_time = LocalTime,
-    .seconds_since_1970 = SecondsSince1970,
 };
 
 } // namespace corvella

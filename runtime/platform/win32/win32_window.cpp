@@ -336,20 +336,12 @@ void SetOutline(const PlatformRect* rects, int count) {
 // backing picture, and only that rectangle goes to the screen.
 void Present(const uint8_t* picture, int stride, PlatformRect area) {
     if (!g.hwnd || !g.dc || !g.pixels || !picture) return;
-    // picture holds the area's own pixels: what is cut off the area's top
-    // and left is skipped in it too.
-    const int skipX = area.left < 0 ? -area.left : 0, skipY = area.top < 0 ? -area.top : 0;
-    if (area.left < 0) area.left = 0;
-    if (area.top < 0) area.top = 0;
-    if (area.right > g.width) area.right = g.width;
-    if (area.bottom > g.height) area.bottom = g.height;
+    const uint8_t* src = picture;
+    if (!PlatformClipPresent(&area, &src, stride, kSourcePixelBytes, g.width, g.height)) return;
     const int w = area.right - area.left, h = area.bottom - area.top;
-    if (w <= 0 || h <= 0) return;
     // A copy from the backing picture that GDI has batched must be done
     // before its pixels change.
     GdiFlush();
-    const uint8_t* src =
-        picture + static_cast<size_t>(skipY) * stride + static_cast<size_t>(skipX) * kSourcePixelBytes;
     uint8_t* dst = g.pixels + static_cast<size_t>(area.top) * g.pitch + static_cast<size_t>(area.left) * 4;
     CopyPicture(src, stride, dst, g.pitch, w, h);
     BitBlt(g.dc, area.left, area.top, w, h, g.memDc, area.left, area.top, SRCCOPY);
@@ -431,10 +423,6 @@ void WaitEvents(uint32_t timeout) {
 }
 
 uint32_t TicksMs() { return timeGetTime(); }
-void SleepMs(uint32_t ms) { Sleep(ms); }
-
-// The desktop's handler is the system's to start.
-bool OpenUrl(const char* url) { return System()->open_with_desktop(url); }
 
 // The mode is changed for this program only: the system gives the desktop
 // its own mode back when the program ends.
@@ -467,9 +455,8 @@ const WindowBackend kWin32Backend = {
     .post_quit = PostQuit,
     .wait_events = WaitEvents,
     .ticks_ms = TicksMs,
-    .sleep_ms = SleepMs,
     .set_display_mode = SetDisplayMode,
-    .open_url = OpenUrl,
+    .open_url = PlatformOpenWithDesktop,
     .net_wait_ms = 0, // the loop sleeps between frames anyway
     .audio = &kWinmmAudio,
 };

@@ -3,9 +3,7 @@
 #include "core/geometry.h"
 #include "core/limits.h"
 #include "dev_overlay.h"
-#include "device.h"
 #include "game_clock.h"
-#include "host.h"
 #include "platform/audio_engine.h"
 #include "screenshot_files.h"
 
@@ -17,7 +15,8 @@
 namespace corvella {
 namespace {
 
-// F4 goes through the paces in this order, from normal; Shift+F4 goes back.
+// The paces in quarters of the normal one, slowest first: 1/4x, 1/2x, 1x,
+// 2x, 4x. F4 goes up from the current one, wrapping round; Shift+F4 down.
 constexpr int kPaces[] = {1, 2, 4, 8, 16};
 constexpr int kPaceCount = 5;
 constexpr int kTrailPoints = 24;
@@ -33,6 +32,7 @@ struct Tools {
     bool stepPending = false;
     std::deque<PlatformEvent> held;
     char programPath[kPathSize] = "";
+    bool (*writePicture)(const char* path) = nullptr;
 
     // The mouse, for the hover list and the touch trail.
     bool mouseKnown = false;
@@ -120,7 +120,7 @@ OverlayInput GatherOverlay() {
 
 } // namespace
 
-void DevToolsReset(const char* programPath) {
+void DevToolsReset(const char* programPath, bool (*writePicture)(const char* path)) {
     DevToolsShutdown();
     g_tools.clock = GameClock{};
     g_tools.regions = g_tools.budget = false;
@@ -132,6 +132,7 @@ void DevToolsReset(const char* programPath) {
     AudioEngineSetPaused(false);
     OverlayReset();
     std::snprintf(g_tools.programPath, sizeof g_tools.programPath, "%s", programPath ? programPath : "");
+    g_tools.writePicture = writePicture;
 }
 
 void DevToolsStartClock() { g_tools.clock.Reset(Platform()->ticks_ms()); }
@@ -152,7 +153,9 @@ void DevToolsKey(int key, bool shift) {
         break;
     case 4: CyclePace(shift); break;
     case 5: g_tools.budget = !g_tools.budget; break;
-    case 12: ScreenshotTake(g_tools.programPath, DeviceWritePicture); break;
+    case 12:
+        if (g_tools.writePicture) ScreenshotTake(g_tools.programPath, g_tools.writePicture);
+        break;
     default: break; // the other function keys do nothing
     }
 }
@@ -232,8 +235,7 @@ const uint8_t* PixelAt(const OffscreenBuffer& buffer, int x, int y) {
 
 } // namespace
 
-void DevToolsPresent(PlatformRect area) {
-    const OffscreenBuffer& skin = HostDevicePicture();
+void DevToolsPresent(const OffscreenBuffer& skin, PlatformRect area) {
     if (!skin.bits) return;
     if (!DevToolsOverlayShown()) {
         Platform()->present(PixelAt(skin, area.left, area.top), skin.stride, area);

@@ -8,6 +8,11 @@
 //   F12  the window's picture to Screenshots/NAME-YYYYMMDD-HHMMSS.png
 // The overlay is drawn into a picture of its own over a copy of the window's,
 // never into the screen or the device picture, so screenshots never show it.
+//
+// The tools hang on the loop: the loop calls these hooks (a frame seen, input
+// seen and held, a function key, a part of the window to show) and gives
+// them what they need, the device picture included; they never call back
+// into the loop.
 #pragma once
 
 #include "core/screen.h"
@@ -19,8 +24,8 @@
 namespace corvella {
 
 // Program start: everything off, normal pace, running. The program's path
-// names the screenshots.
-void DevToolsReset(const char* programPath);
+// names the screenshots, which writePicture writes (false on failure).
+void DevToolsReset(const char* programPath, bool (*writePicture)(const char* path));
 // Once the window is open: the game's clock starts at the backend's time.
 void DevToolsStartClock();
 // Teardown: the overlay's picture is freed.
@@ -55,7 +60,7 @@ void DevToolsFrameEnd();
 
 // Shows an area of the window: straight from the device picture, or, while
 // the overlay is on, from a copy with the overlay drawn over its screen.
-void DevToolsPresent(PlatformRect area);
+void DevToolsPresent(const OffscreenBuffer& devicePicture, PlatformRect area);
 // True while anything of the overlay is on (regions, graph, pause, pace).
 bool DevToolsOverlayShown();
 // True when the overlay changes by itself (a fading trail) while paused.

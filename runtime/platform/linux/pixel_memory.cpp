@@ -1,22 +1,13 @@
-// Pixel blocks: anonymous mappings on systems that have mmap, marked for
-// transparent huge pages where the kernel knows them; aligned heap memory
-// elsewhere.
-#include "pixel_memory.h"
+// Pixel blocks: anonymous mappings, marked for transparent huge pages where
+// the kernel knows them.
+#include "../pixel_memory.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <new>
-
-#if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
 #include <unistd.h>
-#define CORVELLA_HAVE_MMAP 1
-#endif
+
+#include <cstdint>
 
 namespace corvella {
-
-#if CORVELLA_HAVE_MMAP
 
 void* PixelBlockReserve(size_t bytes) {
     // The mapping is made one alignment larger and trimmed, so the block
@@ -47,18 +38,5 @@ void PixelBlockDiscard(void* from, size_t bytes) {
     const uintptr_t end = (reinterpret_cast<uintptr_t>(from) + bytes) & ~(page - 1);
     if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
 }
-
-#else
-
-// Without mmap a block is aligned heap memory, zeroed once.
-void* PixelBlockReserve(size_t bytes) {
-    void* block = ::operator new (bytes, std::align_val_t{kPixelBlockAlign}, std::nothrow);
-    if (block) std::memset(block, 0, bytes);
-    return block;
-}
-void PixelBlockRelease(void* block, size_t) { ::operator delete (block, std::align_val_t{kPixelBlockAlign}); }
-void PixelBlockDiscard(void*, size_t) {}
-
-#endif
 
 } // namespace corvella
