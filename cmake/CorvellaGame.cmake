@@ -16,10 +16,11 @@
 # -P CorvellaGame.cmake), this file is that mirroring step itself, so the
 # installed kit needs no second file.
 
-# The mirroring step. Files whose time stamp differs from the source's are
-# copied (file(COPY) keeps the source's time stamps, so an unchanged file
-# costs one stat), and whatever the destination holds that no source folder
-# has is removed, files first, then the folders left empty.
+# The mirroring step. A file whose bytes differ from the source's is copied
+# (time stamps cannot tell: file(COPY) treats times less than a second apart
+# as equal, so a picture saved twice within a second would stay stale), and
+# whatever the destination holds that no source folder has is removed, files
+# first, then the folders left empty.
 if(CMAKE_SCRIPT_MODE_FILE AND DEFINED CORVELLA_MIRROR_TO)
   string(REPLACE "|" ";" mirror_from "${CORVELLA_MIRROR_FROM}")
   file(MAKE_DIRECTORY "${CORVELLA_MIRROR_TO}")
@@ -28,8 +29,14 @@ if(CMAKE_SCRIPT_MODE_FILE AND DEFINED CORVELLA_MIRROR_TO)
     if(NOT IS_DIRECTORY "${from}")
       message(FATAL_ERROR "corvella_add_game: the assets folder ${from} does not exist")
     endif()
-    file(COPY "${from}/" DESTINATION "${CORVELLA_MIRROR_TO}")
     file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${from}" "${from}/*")
+    foreach(name IN LISTS files)
+      if(IS_DIRECTORY "${from}/${name}")
+        file(MAKE_DIRECTORY "${CORVELLA_MIRROR_TO}/${name}")
+      else()
+        file(COPY_FILE "${from}/${name}" "${CORVELLA_MIRROR_TO}/${name}" ONLY_IF_DIFFERENT)
+      endif()
+    endforeach()
     list(APPEND wanted ${files})
   endforeach()
   file(GLOB_RECURSE present LIST_DIRECTORIES true RELATIVE "${CORVELLA_MIRROR_TO}" "${CORVELLA_MIRROR_TO}/*")
