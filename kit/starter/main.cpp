@@ -16,7 +16,7 @@ static int OnBadge(int id, int event, int x, int y) {
     // The badge hops between the left and the right half; its touch region
     // moves with it.
     ViewSetxy(badge, taps % 2 ? 192 : 32, 192);
-    char text[100];
+    char text[512]; // StrFormat writes up to 511 characters and a zero
     StrFormat(text, "Taps: %d", taps);
     TextWinSetText(counter, text);
     DebugPrint("tapped %d\n", taps);

@@ -7,7 +7,7 @@ static int label = 0;
 
 static void OnOk(int value) {
     score += value;
-    char text[100];
+    char text[512];
     StrFormat(text, "Score: %d", score);
     TextWinSetText(label, text);
 }

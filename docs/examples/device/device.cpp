@@ -10,7 +10,7 @@ void AppInit() {
     RandomSetSeed(7);
     int deck[52];
     DeckShuffle(deck);
-    char text[100];
+    char text[512];
     StrFormat(text, "dice %d, top card %d", RandomGet(6) + 1, deck[0]);
     TextWinAdd(20, 80, text, 0);
     tilt = TextWinAdd(20, 110, "", 0);
@@ -23,7 +23,7 @@ void AppInit() {
 
 // Drag on the tilt pad beside the screen to tilt the device.
 void AppFrame() {
-    char text[100];
+    char text[512];
     StrFormat(text, "tilt %d, %d thousandths of g", AccelGetx(), AccelGety());
     TextWinSetText(tilt, text);
 }

@@ -11,6 +11,11 @@ void AppInit() {
     // Misuse is never fatal: one line "Name - problem", a neutral result.
     ViewSetxy(77, 0, 0);
     ImageGetHeight(-1);
+    // A few of the runtime's lines end without a line end: the next line
+    // runs on after them, in the log as on the terminal.
+    DrawMoveTo(42, 0, 0);
+    DrawMoveTo(42, 0, 0);
+    DebugPrint("\n");
 }
 
 void AppFrame() {}

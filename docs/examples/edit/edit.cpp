@@ -6,7 +6,7 @@ static int nameField = 0;
 static int greeting = 0;
 
 static void OnEnter() {
-    char name[100], text[100];
+    char name[100], text[512];
     EditGetText(nameField, name);
     StrFormat(text, "Hello, %s!", name);
     TextWinSetText(greeting, text);

@@ -23,7 +23,7 @@ void AppInit() {
     FileRead(a, magic, 3);
     FileClose(a);
 
-    char line[100];
+    char line[512];
     StrFormat(line, "run %d; Picture.png is a %s file", runs, magic);
     TextWinAdd(20, 20, line, 0);
 

@@ -1,6 +1,7 @@
-// HTTP: NetSend fetches an http:// URL without holding up the frames and
-// hands the body to a callback. The guide's run serves the page from a
-// small server on this machine (127.0.0.1:18765).
+// HTTP: NetSend fetches an http:// URL and hands the body to a callback;
+// only the host-name lookup waits on the frame thread. The guide's run
+// serves the page from a small server on this machine, on a port it picks
+// and writes, as a whole URL, into url.txt in the current folder.
 #include "corvella.h"
 
 static int status = 0;
@@ -24,7 +25,10 @@ void AppInit() {
     status = TextWinAdd(20, 20, "fetching...", 0);
     // Misuse first: only http:// URLs are fetched.
     NetSend("ftp://127.0.0.1/", OnAnswer);
-    NetSend("http://127.0.0.1:18765/hello.txt", OnAnswer);
+    char url[100] = "http://127.0.0.1:18765/hello.txt";
+    int size = FileGetSize("url.txt");
+    if (size > 0 && size < 100 && FileLoad("url.txt", url, size) == size) url[size] = 0;
+    NetSend(url, OnAnswer);
 }
 
 void AppFrame() {}

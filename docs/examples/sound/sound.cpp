@@ -8,7 +8,7 @@ static int status = 0;
 
 static void OnPlay(int) {
     int channel = SoundPlay(click);
-    char text[100];
+    char text[512];
     StrFormat(text, "click on channel %d", channel);
     TextWinSetText(status, text);
 }

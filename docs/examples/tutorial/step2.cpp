@@ -5,7 +5,7 @@ static int score = 0;
 static int scoreText = 0;
 
 static void ShowScore() {
-    char text[100];
+    char text[512]; // StrFormat writes up to 511 characters and a zero
     StrFormat(text, "Score: %d", score);
     TextWinSetText(scoreText, text);
 }

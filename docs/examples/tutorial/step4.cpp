@@ -7,7 +7,7 @@ static int badge = 0;
 static int click = 0;
 
 static void ShowScore() {
-    char text[100];
+    char text[512];
     StrFormat(text, "Score: %d", score);
     TextWinSetText(scoreText, text);
 }

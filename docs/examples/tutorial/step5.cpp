@@ -8,7 +8,7 @@ static int badge = 0;
 static int click = 0;
 
 static void ShowScore() {
-    char text[100];
+    char text[512];
     StrFormat(text, "Score: %d   Best: %d", score, best);
     TextWinSetText(scoreText, text);
 }
