@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/geometry.h"
+#include "core/png_writer.h"
 
 namespace corvella {
 
@@ -23,7 +24,7 @@ void DevicePaintSkinLater();
 void DevicePaintPending();
 
 // Writes the window's picture (the device with its screen, as the skin buffer
-// holds it) as a PNG file; false when it could not be written.
-bool DeviceWritePicture(const char* path);
+// holds it) as a PNG file, replacing a file or only as a new one.
+PngFileResult DeviceWritePicture(const char* path, PngFileMode mode);
 
 } // namespace corvella
