@@ -56,8 +56,13 @@ class FileSafetyTest : public RuntimeTest {
         const std::string id = dead.substr(idStart, dead.find('-', idStart) - idStart);
         for (const std::string& lookalike :
              {".saving-+" + id + "-1", ".saving- " + id + "-1", ".saving-0" + id + "-1",
-              ".saving-" + id + "-01", ".saving-" + id + "-+1", ".saving-" + id + "-1 "})
+              ".saving-" + id + "-01", ".saving-" + id + "-+1"})
             kept.push_back(lookalike);
+#ifndef _WIN32
+        // Windows drops a space that ends a name: there this would be the
+        // dead one's own name.
+        kept.push_back(".saving-" + id + "-1 ");
+#endif
         WriteFile("Documents/levels/" + dead, "partial");
         WriteFile("Documents/" + mine, "partial");
         WriteFile(user + "image-order", "kept");
