@@ -1,10 +1,12 @@
 #include "paths.h"
 
+#include "diag.h"
 #include "platform/files.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace corvella {
 namespace {
@@ -54,26 +56,33 @@ void MakeFolders(char* path) {
 
 // A program installed where its user cannot write (a system package) keeps
 // its documents in the user's data folder instead, under its own name, so
-// that saving works and every user has their own.
-void UsePerUserDocuments() {
+// that saving works and every user has their own. False when there is none
+// to be had.
+bool UsePerUserDocuments() {
     char folder[kPathSize];
-    if (!PathsUserProgramFolder(folder, sizeof folder)) return;
+    if (!PathsUserProgramFolder(folder, sizeof folder)) return false;
     char documents[sizeof g_documents];
     int n = std::snprintf(documents, sizeof documents, "%sDocuments/", folder);
-    if (n < 0 || n >= static_cast<int>(sizeof documents)) return;
+    if (n < 0 || n >= static_cast<int>(sizeof documents)) return false;
     MakeFolders(documents);
-    if (FolderAccessOf(documents) == FolderAccess::Writable)
-        std::snprintf(g_documents, sizeof g_documents, "%s", documents);
+    if (FolderAccessOf(documents) != FolderAccess::Writable) return false;
+    std::snprintf(g_documents, sizeof g_documents, "%s", documents);
+    return true;
+}
+
+// The program's folder among the user's data, whether it exists or not.
+bool UserProgramFolderName(char* out, int size) {
+    char base[kPathSize];
+    UserDataFolder(base, sizeof base);
+    if (base[0] == '\0' || g_programName[0] == '\0') return false;
+    int n = std::snprintf(out, static_cast<size_t>(size), "%scorvella/%s/", base, g_programName);
+    return n >= 0 && n < size;
 }
 
 } // namespace
 
 bool PathsUserProgramFolder(char* out, int size) {
-    char base[kPathSize];
-    UserDataFolder(base, sizeof base);
-    if (base[0] == '\0' || g_programName[0] == '\0') return false;
-    int n = std::snprintf(out, static_cast<size_t>(size), "%scorvella/%s/", base, g_programName);
-    if (n < 0 || n >= size) return false;
+    if (!UserProgramFolderName(out, size)) return false;
     MakeFolders(out);
     return true;
 }
@@ -89,14 +98,29 @@ void PathsSetUpFolders() {
     MakeFolder(g_assets);
     // Only a folder that exists and refuses writes moves the documents; a
     // program folder that is not there at all (a test's made-up path) keeps
-    // the usual name.
+    // the usual name. A file (or anything else) in the folder's place takes
+    // no documents either, but is not what a user means to have there, so
+    // one line says where they go instead.
     FolderAccess documents = FolderAccessOf(g_documents);
-    if (documents != FolderAccess::Writable &&
-        (documents == FolderAccess::ReadOnly || FolderAccessOf(g_moduleSlash) == FolderAccess::ReadOnly))
+    if (documents == FolderAccess::NotFolder) {
+        const std::string beside = g_documents;
+        if (UsePerUserDocuments())
+            DiagSay("%s is not a folder, so documents are kept in %s", beside.c_str(), g_documents);
+        else
+            DiagSay("%s is not a folder and there is no user data folder: documents cannot be saved",
+                    beside.c_str());
+    } else if (documents != FolderAccess::Writable &&
+               (documents == FolderAccess::ReadOnly ||
+                FolderAccessOf(g_moduleSlash) == FolderAccess::ReadOnly)) {
         UsePerUserDocuments();
+    }
     // Saves of an earlier run that was killed while saving left their new
-    // files beside the documents; nothing is saving yet, so they go now.
+    // files beside the documents, and the program's files among the user's
+    // data (its order of pictures) theirs there; nothing is saving yet, so
+    // they go now.
     RemoveAbandonedSaves(g_documents);
+    char user[kPathSize];
+    if (UserProgramFolderName(user, sizeof user)) RemoveAbandonedSaves(user);
 }
 
 const char* ModuleFolder() { return g_module; }

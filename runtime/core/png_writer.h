@@ -19,7 +19,21 @@ enum class PngPixels { Bgr, Bgrx, Rgb, Rgba };
 std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int stride, PngPixels layout,
                                int compression = 6);
 
-// Writes a 24-bit top-down picture (blue, green, red) as a PNG file.
+// How a picture file is written. Replace: the file is made, or its content
+// replaced as one step, so a failed write keeps what was there. New: the
+// file is made only where nothing has the name yet, and is never left
+// behind half-written. Either way only a regular file is ever written: a
+// named pipe, a device or a folder in its place is refused at once.
+enum class PngFileMode { Replace, New };
+enum class PngFileResult { Written, NotRegular, NameTaken, Failed };
+
+// Encodes top-down rows as WritePngBgr and WritePngBgrx do and writes them
+// to path.
+PngFileResult WritePngFile(const char* path, const uint8_t* pixels, int width, int height, int stride,
+                           PngPixels layout, PngFileMode mode);
+
+// Writes a 24-bit top-down picture (blue, green, red) as a PNG file,
+// replacing what was there.
 bool WritePngBgr(const char* path, const uint8_t* bgr, int width, int height, int stride);
 // Writes a 32-bit top-down picture (blue, green, red, spare) as the same
 // 24-bit PNG file.

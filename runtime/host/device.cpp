@@ -158,10 +158,11 @@ void DevicePaintPending() {
     DrawSkin(skin);
 }
 
-bool DeviceWritePicture(const char* path) {
+PngFileResult DeviceWritePicture(const char* path, PngFileMode mode) {
     const DeviceGeometry& d = Geometry();
     const OffscreenBuffer& skin = DevicePicture();
-    return skin.bits && WritePngBgrx(path, skin.bits, d.skinWidth, d.skinHeight, skin.stride);
+    if (!skin.bits) return PngFileResult::Failed;
+    return WritePngFile(path, skin.bits, d.skinWidth, d.skinHeight, skin.stride, PngPixels::Bgrx, mode);
 }
 
 } // namespace corvella

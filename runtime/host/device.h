@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/geometry.h"
+#include "core/png_writer.h"
 #include "core/screen.h"
 #include "platform/platform.h"
 
@@ -39,7 +40,7 @@ void DeviceScreenCovered();
 const OffscreenBuffer& DevicePicture();
 
 // Writes the window's picture (the device with its screen, as the skin buffer
-// holds it) as a PNG file; false when it could not be written.
-bool DeviceWritePicture(const char* path);
+// holds it) as a PNG file, replacing a file or only as a new one.
+PngFileResult DeviceWritePicture(const char* path, PngFileMode mode);
 
 } // namespace corvella

@@ -34,6 +34,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <string>
+#include <vector>
 
 namespace corvella {
 namespace {
@@ -56,6 +58,8 @@ struct HostState {
     bool decodeAhead = false;    // set-up decodes the last start's pictures ahead
     int32_t frameLimit = 0;      // end after this many frames; 0 runs until closed
     bool headless = false;       // no user: only a script can resume a pause
+    bool endsWithScript = false; // headless with a script and no frame limit: ends when it is done
+    size_t expectsChecked = 0;   // the script's expect lines handled so far
     bool timeBounded = false;    // the loop runs for a given time (tests)
     bool networkStarted = false; // the system's network is up and is stopped at teardown
     // Start-up ended the program before anything else started (the network
@@ -92,6 +96,7 @@ void PresentScreen() {
 
 // Compares the window's picture, as a screenshot has it, with a golden.
 void ExpectScreen(const char* path) {
+    ++g.expectsChecked;
     const DeviceGeometry& d = Geometry();
     const OffscreenBuffer& skin = DevicePicture();
     if (!skin.bits) return;
@@ -105,10 +110,17 @@ void ExpectScreen(const char* path) {
 }
 
 // Writes the window's picture; a failure is told once per file and makes the
-// program end with kExitOutputFailed.
+// program end with kExitOutputFailed. A pipe or anything else but a regular
+// file is refused at once, never waited on.
 void WriteScreenshot(const char* path) {
-    if (DeviceWritePicture(path)) return;
-    DiagSay("cannot write the screenshot %s", path);
+    switch (DeviceWritePicture(path, PngFileMode::Replace)) {
+    case PngFileResult::Written: return;
+    case PngFileResult::NotRegular:
+        DiagSay("cannot write the screenshot %s: not a regular file", path);
+        break;
+    case PngFileResult::NameTaken:
+    case PngFileResult::Failed: DiagSay("cannot write the screenshot %s", path); break;
+    }
     g.outputFailed = true;
 }
 
@@ -224,12 +236,19 @@ void RunFrame() {
         g.quit = true;
         g.exitCode = 0;
     }
+    // Without a frame limit a headless script run ends, the same way, once
+    // the frame of the script's last line has run: nothing else could ever
+    // happen in it.
+    if (g.endsWithScript && !g.quit && ScriptPlayerFinished() && g.queue.empty()) {
+        g.quit = true;
+        g.exitCode = 0;
+    }
 }
 
 // Paused by the developer: no frame runs unless F3 asks for one. Script
-// input for the next frame still comes, as it may step or resume; the rest
-// of it waits with what the user does. Returns the wait before the next
-// pass, or 0 when the pass did something.
+// input for the next frame still comes, as it may step or resume; lines for
+// later frames can never come while no frame runs, and what the user does
+// waits. Returns the wait before the next pass, or 0 when the pass did something.
 uint32_t PausedTick() {
     if (ScriptPlayerInject(FrameCount() + 1, PushEvent)) return 0;
     if (DevToolsTakeStep()) {
@@ -244,8 +263,9 @@ uint32_t PausedTick() {
         RunFrame();
         return 0;
     }
-    if (g.headless && !g.timeBounded && ScriptPlayerFinished() && g.queue.empty()) {
-        // Nothing could ever resume: without a window only the script can.
+    if (g.headless && !g.timeBounded && g.queue.empty()) {
+        // Nothing could ever resume: without a window only the script can,
+        // and it has nothing for the next frame.
         DiagSay("paused, and the script has nothing left to resume the game; the run ends");
         g.quit = true;
         g.exitCode = kExitUsage;
@@ -386,6 +406,7 @@ int HostStart(const RunOptions& options) {
     }
     PlatformSelect(backend);
     g.headless = backend == FindWindowBackend("headless");
+    g.endsWithScript = g.headless && options.frames <= 0 && !options.scriptPath.empty();
     // A save past the file-size limit then fails and says so (-1) instead of
     // ending the program.
     SurviveFileSizeLimit();
@@ -430,9 +451,10 @@ int HostStart(const RunOptions& options) {
     const char* error = "";
     int side = WindowSide(TabletProfile());
     if (!Platform()->create_window(side, side, "Corvella", &error)) {
-        DiagSay("cannot open a window: no display is available (%s).\nRun with --headless to play without a "
-                "window.",
-                error && *error ? error : "unknown error");
+        // The backend says what failed: no display, a missing library, or
+        // the library's own reason.
+        DiagSay("cannot open a window: %s.\nRun with --headless to play without a window.",
+                error && *error ? error : "the window backend gave no reason");
         RecorderClose(0);
         StopNetwork();
         return kExitNoDisplay;
@@ -484,6 +506,14 @@ int HostFinish(const RunOptions& options) {
     if (!RecorderClose(FrameCount())) {
         DiagSay("cannot write the recording %s", options.recordPath.c_str());
         g.outputFailed = true;
+    }
+    // An expect line the run never reached checked nothing: that fails the
+    // run as a difference would, and each such line is named.
+    if (ScriptPlayerLoaded()) {
+        const std::vector<std::string> missed = ScriptPlayerExpectsNotReached(g.expectsChecked, FrameCount());
+        for (const std::string& line : missed)
+            DiagSay("%s", line.c_str());
+        if (!missed.empty()) g.screenDiffers = true;
     }
     if (g.windowOpen || SkinBuffer().bits) Teardown();
     StopNetwork();

@@ -140,8 +140,9 @@ struct WindowBackend {
 // Why a whole-file read refused a path, for messages that must say it.
 enum class FileRefusal { None, Missing, NotRegular, TooLarge, ReadError };
 
-// Whether a folder is there, and whether this user may create files in it.
-enum class FolderAccess { Missing, ReadOnly, Writable };
+// Whether a folder is there, and whether this user may create files in it;
+// NotFolder when something else (a file, a pipe) has its name.
+enum class FolderAccess { Missing, ReadOnly, Writable, NotFolder };
 
 // Fonts: the installed font file that the system's configuration gives for a
 // family at a weight and slant (an empty family asks for the default face).

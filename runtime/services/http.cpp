@@ -50,7 +50,9 @@ void Abandon() {
     g_net = Connection{};
 }
 
-bool Copyable(uint8_t c) {
+// Whether a byte of a URL's path goes into the request as it is; every
+// other byte is sent as %XX.
+bool SentUnescaped(uint8_t c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     return c != 0 && std::strchr("@*_+-./!~`();?:&=,#", c) != nullptr;
 }
@@ -69,7 +71,7 @@ int32_t BuildRequest(const char* host, size_t hostLength, const char* path) {
     if (!*path) Append(&at, "/", 1);
     for (const char* p = path; *p; ++p) {
         uint8_t c = static_cast<uint8_t>(*p);
-        if (Copyable(c)) {
+        if (SentUnescaped(c)) {
             g_request[at++] = static_cast<char>(c);
         } else {
             g_request[at++] = '%';

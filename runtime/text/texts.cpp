@@ -53,7 +53,7 @@ int TextCharView(int text, int position) {
 
 int TextAllocated(int text) { return Exists(text) ? g_texts[text].allocated : 0; }
 
-int TextTextWin(int text) { return Exists(text) ? g_texts[text].textWin : 0; }
+int TextWinOfNativeText(int text) { return Exists(text) ? g_texts[text].textWin : 0; }
 
 void TextsReset() {
     // Entries from the count on have not been written since the last reset

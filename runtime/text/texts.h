@@ -10,7 +10,7 @@ int TextCharView(int text, int position);
 // The number of character positions TextAdd gave a text; 0 for a native text.
 int TextAllocated(int text);
 // The text window behind a native text; 0 for a bitmap text.
-int TextTextWin(int text);
+int TextWinOfNativeText(int text);
 
 // Program start: an empty table.
 void TextsReset();

@@ -27,7 +27,12 @@ TouchTable g_touch;
 
 bool ValidTouch(int t) { return t >= 0 && t < g_touch.count; }
 
-void Call(int t, int event, int x, int y, int* result) {
+// The event codes a region's callback receives.
+enum TouchEvent { kTouchPress = 1, kTouchMove = 2, kTouchRelease = 3 };
+
+// Calls region t's callback, if it has one, with its id, the event and the
+// point; the callback's result goes to *result when one is asked for.
+void CallRegion(int t, TouchEvent event, int x, int y, int* result) {
     TouchCallback cb = g_touch.callback[t];
     int r = cb ? cb(g_touch.id[t], event, x, y) : 0;
     if (result) *result = r;
@@ -55,7 +60,7 @@ int TouchDown(int x, int y) {
             // that asks sees its own region holding the touch.
             g_touch.capture = t;
             int result = 0;
-            Call(t, 1, x, y, &result);
+            CallRegion(t, kTouchPress, x, y, &result);
             return result;
         }
     }
@@ -65,12 +70,12 @@ int TouchDown(int x, int y) {
 void TouchMove(int x, int y) {
     // A captured region follows the whole drag, also outside its rectangle
     // and also when it has been disabled meanwhile.
-    if (g_touch.capture != 0) Call(g_touch.capture, 2, x, y, nullptr);
+    if (g_touch.capture != 0) CallRegion(g_touch.capture, kTouchMove, x, y, nullptr);
 }
 
 void TouchUp(int x, int y) {
     if (g_touch.capture != 0) {
-        Call(g_touch.capture, 3, x, y, nullptr);
+        CallRegion(g_touch.capture, kTouchRelease, x, y, nullptr);
         g_touch.capture = 0;
     }
 }

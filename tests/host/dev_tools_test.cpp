@@ -437,18 +437,34 @@ TEST_F(DevToolsTest, ScriptCanPauseStepAndResumeHeadless) {
     EXPECT_EQ(TakeDiagnostics(), "");
 }
 
+// While paused no frame runs, so a line for a later frame can never come:
+// only lines for the next frame (a step, a resume) can go on.
 TEST_F(DevToolsTest, HeadlessPauseThatNothingCanResumeEndsTheRun) {
-    int frames = 0;
-    testgame::hooks().frame = [&] { ++frames; };
-    WriteFile("stuck.txt", "3 key F2\n");
-    RunOptions o;
-    o.scriptPath = programDir() + "stuck.txt";
-    o.frames = 100;
-    EXPECT_EQ(RunProgram(o), 2);
-    EXPECT_EQ(frames, 2);
-    EXPECT_EQ(TakeDiagnostics(),
-              "corvella: paused, and the script has nothing left to resume the game; the run ends\n");
-    EXPECT_EQ(testgame::shutdownCalls(), 0);
+    struct Case {
+        const char* script;
+        int32_t frameLimit; // 0: none
+        int framesRun;
+    } cases[] = {
+        {"3 key F2\n", 100, 2},
+        {"1 key F2\n100 tap 10 10\n", 0, 0},
+        {"1 key F2\n100 tap 10 10\n", 200, 0},
+        {"1 key F2\n1 key F3\n5 key F3\n", 0, 1},
+        {"4 key F2\n4 key F3\n5 key F3\n7 key F2\n", 50, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        int frames = 0;
+        testgame::hooks().frame = [&] { ++frames; };
+        WriteFile("stuck.txt", c.script);
+        RunOptions o;
+        o.scriptPath = programDir() + "stuck.txt";
+        o.frames = c.frameLimit;
+        EXPECT_EQ(RunProgram(o), 2);
+        EXPECT_EQ(frames, c.framesRun);
+        EXPECT_EQ(TakeDiagnostics(),
+                  "corvella: paused, and the script has nothing left to resume the game; the run ends\n");
+        EXPECT_EQ(testgame::shutdownCalls(), 0);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Where a program keeps its documents: beside itself wherever that folder
 // can be written, and in the user's data folder only when the program's
 // folder is read-only, as for a game installed by a system package.
+#include "core/diag.h"
 #include "core/paths.h"
 #include "test_system.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -155,5 +157,56 @@ TEST(DocumentsFolderTest, BesideTheProgramUnlessItsFolderIsReadOnly) {
 }
 
 #endif
+
+// A file in the place of Documents/ (left by a user, or by another program)
+// takes no saves: the documents go to the user's folder, as for a folder that
+// refuses writes, and one line says why. On both systems the folder's name
+// ends with a separator, with which such a file does not even look present.
+TEST(DocumentsFolderTest, AFileInTheFoldersPlaceSendsDocumentsToTheUsersFolder) {
+    namespace fs = std::filesystem;
+    const std::string made = testsys::MakeTemporaryFolder("corvella-documents-file");
+    ASSERT_NE(made, "");
+    const std::string root = made + "/";
+    fs::create_directories(root + "program");
+    std::ofstream(root + "program/Documents") << "x\n";
+    testsys::SavedEnvironment userData(testsys::kUserDataVariable);
+    // Linux falls back to the home folder's data folder; a home that is not
+    // an absolute path gives none.
+    testsys::SavedEnvironment home("HOME");
+    testsys::SetEnvironment("HOME", "relative");
+    std::string said;
+    DiagCapture(&said);
+    DiagSetQuiet(true);
+    struct Case {
+        const char* name;
+        bool userFolder;
+        std::string documents, line;
+    } cases[] = {
+        {"with a user folder", true, root + "data/corvella/Game/Documents/",
+         "corvella: " + root + "program/Documents/ is not a folder, so documents are kept in " + root +
+             "data/corvella/Game/Documents/\n"},
+        {"without one", false, root + "program/Documents/",
+         "corvella: " + root +
+             "program/Documents/ is not a folder and there is no user data folder: documents cannot be "
+             "saved\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        if (c.userFolder)
+            testsys::SetEnvironment(testsys::kUserDataVariable, root + "data");
+        else
+            testsys::UnsetEnvironment(testsys::kUserDataVariable);
+        PathsInitModuleFolder((root + "program/Game" + testsys::kProgramSuffix).c_str());
+        PathsSetUpFolders();
+        EXPECT_EQ(std::string(DocumentsFolder()), c.documents);
+        EXPECT_EQ(said, c.line);
+    }
+    DiagCapture(nullptr);
+    DiagSetQuiet(false);
+    EXPECT_TRUE(fs::is_regular_file(root + "program/Documents")) << "the file is left as it was";
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
 
 } // namespace

@@ -135,17 +135,55 @@ class ExpectRunTest : public RuntimeTest {
 
 TEST_F(ExpectRunTest, EqualPicturePassesSilently) {
     ASSERT_EQ(Run("3 expect " + golden_ + "\n", true), 0);
-    EXPECT_EQ(TakeDiagnostics(), "");
+    EXPECT_EQ(TakeDiagnostics(), "corvella: wrote the expected picture " + golden_ + "\n")
+        << "--update-expected says what it wrote";
     ASSERT_TRUE(Exists(golden_)) << "--update-expected writes the golden";
 
+    // The pictures of an earlier failure go once the check passes again.
+    WriteFile("title.actual.png", "stale");
+    WriteFile("title.diff.png", "stale");
     EXPECT_EQ(Run("3 expect " + golden_ + "\n"), 0);
     EXPECT_EQ(TakeDiagnostics(), "");
     EXPECT_FALSE(Exists(programDir() + "title.actual.png"));
     EXPECT_FALSE(Exists(programDir() + "title.diff.png"));
 }
 
+// An expect line after the run's last frame (or after the program ended)
+// compared nothing: each is named, and the run fails as a difference would.
+TEST_F(ExpectRunTest, ExpectLinesTheRunNeverReachesFailIt) {
+    ASSERT_EQ(Run("3 expect " + golden_ + "\n", true), 0);
+    TakeDiagnostics();
+    const std::string script = programDir() + "script.txt";
+    const std::string late =
+        "3 expect " + golden_ + "\n# later\n6 expect " + golden_ + "\n9 expect " + golden_ + "\n";
+    for (bool update : {false, true}) {
+        SCOPED_TRACE(update ? "--update-expected" : "comparing");
+        EXPECT_EQ(Run(late, update), kExitScreenDiffers);
+        EXPECT_EQ(frames_, 5);
+        std::string said = TakeDiagnostics();
+        if (update) {
+            const std::string wrote = "corvella: wrote the expected picture " + golden_ + "\n";
+            ASSERT_EQ(said.compare(0, wrote.size(), wrote), 0) << said;
+            said = said.substr(wrote.size());
+        }
+        EXPECT_EQ(said,
+                  "corvella: " + script +
+                      ":3: the run ended after frame 5, before this expect line of frame 6 could compare " +
+                      golden_ + "\ncorvella: " + script +
+                      ":4: the run ended after frame 5, before this expect line of frame 9 could compare " +
+                      golden_ + "\n");
+    }
+    // A game that ends itself (Esc) before an expect line fails the same way.
+    EXPECT_EQ(Run("2 char 27\n3 expect " + golden_ + "\n"), kExitScreenDiffers);
+    EXPECT_EQ(TakeDiagnostics(), "corvella: " + script +
+                                     ":2: the run ended after frame 1, before this expect line of frame 3 "
+                                     "could compare " +
+                                     golden_ + "\n");
+}
+
 TEST_F(ExpectRunTest, OnePixelDifferenceIsOneLineTwoPicturesAndExitCodeFour) {
     ASSERT_EQ(Run("3 expect " + golden_ + "\n", true), 0);
+    EXPECT_EQ(TakeDiagnostics(), "corvella: wrote the expected picture " + golden_ + "\n");
     int w = 0, h = 0;
     std::vector<uint32_t> window = picturefiles::ReadRgbPng(golden_, &w, &h);
     ASSERT_GT(w, 100);

@@ -6,6 +6,7 @@
 #include "corvella.h"
 #include "host/host.h"
 #include "host/scripts/script.h"
+#include "picture_files.h"
 #include "runtime_fixture.h"
 
 #include <png.h>
@@ -122,6 +123,72 @@ TEST_F(ScriptInputTest, OnlyRegularScriptsOfBoundedSizeAreRead) {
         EXPECT_EQ(frames, 0);
     }
 }
+
+// Without a frame limit a headless run with a script ends once the frame of
+// its last line has run (a tap's release belongs to the frame after it).
+TEST_F(ScriptInputTest, WithoutAFrameLimitTheRunEndsWithItsScript) {
+    struct Case {
+        const char* script;
+        int frames;
+    } cases[] = {
+        {"4 command 7\n", 4},
+        {"3 tap 10 20\n", 4},
+        {"2 shift 1\n9 shift 0\n# a comment at the end\n", 9},
+        {"# nothing but a comment\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        int frames = 0;
+        testgame::hooks().frame = [&] { ++frames; };
+        EXPECT_EQ(Run(c.script, 0), 0);
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(TakeDiagnostics(), "");
+    }
+}
+
+#ifndef _WIN32
+// Every picture the run writes goes only into a regular file: a named pipe
+// in its place (which would hold the program until something reads it) is
+// refused at once with a line, and the run ends with the output's exit code.
+TEST_F(ScriptInputTest, PicturesAreNeverWrittenIntoAPipe) {
+    const std::string pipe = programDir() + "pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // A golden of another size, so that the comparison writes its pictures.
+    const std::string golden = programDir() + "small.png";
+    WriteFile("small.png", picturefiles::EncodeRgbPng(2, 1, {0, 0}));
+    ASSERT_EQ(mkfifo((programDir() + "small.actual.png").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string script, screenshot;
+        bool update;
+        std::string said;
+    } cases[] = {
+        {"--screenshot", "2 command 7\n", pipe, false,
+         "corvella: cannot write the screenshot " + pipe + ": not a regular file\n"},
+        {"shot", "2 shot " + pipe + "\n", "", false,
+         "corvella: cannot write the screenshot " + pipe + ": not a regular file\n"},
+        {"--update-expected", "2 expect " + pipe + "\n", "", true,
+         "corvella: cannot write the expected picture " + pipe + ": not a regular file\n"},
+        {"the actual picture", "2 expect " + golden + "\n", "", false,
+         "corvella: cannot write the picture " + programDir() + "small.actual.png: not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("script.txt", c.script);
+        RunOptions o;
+        o.scriptPath = programDir() + "script.txt";
+        o.frames = 3;
+        o.screenshotPath = c.screenshot;
+        o.updateExpected = c.update;
+        EXPECT_EQ(RunProgram(o), kExitOutputFailed);
+        const std::string said = TakeDiagnostics();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is left as it was";
+}
+#endif
 
 // A tap at the largest coordinates is pressed far off the screen: no region
 // gets it and nothing overflows on the way (the screen's origin is added).

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #ifdef _WIN32
@@ -41,19 +42,46 @@ class FileSafetyTest : public RuntimeTest {
     // new file) beside it: the same file in a sub-folder, one of this
     // program's id and names that only look like such files are written, a
     // start follows, and only the killed saves' files may be gone.
-    void ExpectStartRemovesOnlyKilledSaves(const std::string& dead, const std::vector<std::string>& kept) {
+    // The program's folder among the user's data keeps its order of
+    // pictures ("image-order"), saved the same way, so a killed start leaves
+    // such a file there too.
+    void ExpectStartRemovesOnlyKilledSaves(const std::string& dead, std::vector<std::string> kept) {
+        testsys::SavedEnvironment userData(testsys::kUserDataVariable);
+        testsys::SetEnvironment(testsys::kUserDataVariable, programDir() + "user");
+        const std::string user = "user/corvella/game/";
         const std::string mine = ".saving-" + std::to_string(testsys::ProcessId()) + "-4";
+        // Names a save never writes, though a lax reading of the numbers
+        // (a sign, a space, a leading zero) would take them for the dead one's.
+        const size_t idStart = std::string(".saving-").size();
+        const std::string id = dead.substr(idStart, dead.find('-', idStart) - idStart);
+        for (const std::string& lookalike :
+             {".saving-+" + id + "-1", ".saving- " + id + "-1", ".saving-0" + id + "-1",
+              ".saving-" + id + "-01", ".saving-" + id + "-+1"})
+            kept.push_back(lookalike);
+#ifndef _WIN32
+        // Windows drops a space that ends a name: there this would be the
+        // dead one's own name.
+        kept.push_back(".saving-" + id + "-1 ");
+#endif
         WriteFile("Documents/levels/" + dead, "partial");
         WriteFile("Documents/" + mine, "partial");
-        for (const std::string& name : kept)
+        WriteFile(user + "image-order", "kept");
+        WriteFile(user + dead, "partial");
+        for (const std::string& name : kept) {
             WriteFile("Documents/" + name, "kept");
+            WriteFile(user + name, "kept");
+        }
 
         Start();
         EXPECT_FALSE(fs::exists(Doc(dead)));
         EXPECT_FALSE(fs::exists(Doc("levels/" + dead))) << "sub-folders are cleared too";
         EXPECT_FALSE(fs::exists(Doc(mine)));
-        for (const std::string& name : kept)
+        EXPECT_FALSE(fs::exists(programDir() + user + dead)) << "the user's data folder is cleared too";
+        for (const std::string& name : kept) {
             EXPECT_EQ(Read(Doc(name)), "kept") << name;
+            EXPECT_EQ(Read(programDir() + user + name), "kept") << name;
+        }
+        EXPECT_EQ(Read(programDir() + user + "image-order"), "kept");
         EXPECT_EQ(Read(Doc("progress.sav")), "old content");
         EXPECT_EQ(TakeDiagnostics(), "");
     }
@@ -126,6 +154,54 @@ TEST_F(FileSafetyTest, PipesAndFoldersAreNeverOpened) {
     EXPECT_EQ(TakeDiagnostics(), "");
 }
 #endif
+
+// Windows drops the dots and spaces that end a name, so "alias." would reach
+// "alias": such names are refused there with a line, as device names are,
+// while elsewhere they are names of their own.
+TEST_F(FileSafetyTest, NamesEndingInADotOrASpaceNeverReachAnotherFile) {
+    Start();
+    WriteFile("Documents/alias", "kept");
+    WriteFile("Documents/alias2", "kept");
+    fs::create_directories(Doc("folder"));
+    WriteFile("Documents/folder/inner", "kept");
+#ifndef _WIN32
+    fs::create_directories(Doc("folder."));
+    WriteFile("Documents/alias ", "other");
+#endif
+    struct Case {
+        const char* name;
+        std::function<int(const std::string&)> call;
+        int refused; // the call's result when refused
+    } cases[] = {
+        {"alias.", [](const std::string& p) { return FileSave(p.c_str(), "new", 3); }, 0},
+        {"alias2 ", [](const std::string&) { return FileCreate("alias2 "); }, 0},
+        {"alias.", [](const std::string&) { return FileOpen("alias."); }, 0},
+        {"alias.", [](const std::string&) { return FileDelete("alias."); }, -1},
+        {"folder./inner", [](const std::string& p) { return FileSave(p.c_str(), "new", 3); }, 0},
+        {"alias ",
+         [](const std::string& p) {
+             char buffer[8];
+             return FileLoad(p.c_str(), buffer, 8);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Doc(c.name);
+        const int result = c.call(path);
+#ifdef _WIN32
+        EXPECT_EQ(result, c.refused);
+        EXPECT_EQ(TakeDiagnostics(), "corvella: the name " + path +
+                                         " ends in a dot or a space, which Windows drops; it is refused\n");
+#else
+        EXPECT_NE(result, c.refused) << "a name of its own here";
+        EXPECT_EQ(TakeDiagnostics(), "");
+#endif
+    }
+    EXPECT_EQ(Read(Doc("alias")), "kept");
+    EXPECT_EQ(Read(Doc("alias2")), "kept");
+    EXPECT_EQ(Read(Doc("folder/inner")), "kept");
+}
 
 TEST_F(FileSafetyTest, SaveReplacesTheWholeFileAndKeepsItsPermissions) {
     Start();

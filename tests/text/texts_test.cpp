@@ -264,7 +264,7 @@ TEST_F(TextsTest, FontSlotsWithoutAFontActAsBitmapFontsWithoutGlyphs) {
     RunUntilFrame(1);
     for (int y : {11, 31, 51})
         EXPECT_EQ(Row(0, y, 2), std::string("\0\0", 2)) << y;
-    EXPECT_EQ(TextTextWin(failedNative), 0);
+    EXPECT_EQ(TextWinOfNativeText(failedNative), 0);
     (void)inSlotZero;
     (void)inEmptySlot;
 }
@@ -296,7 +296,7 @@ TEST_F(TextsTest, NativeTextsForwardToTheirTextWindow) {
     int text = 0;
     StartWith([&] { text = TextAdd(30, 40, "Level 1", FontAdd("Verdana", "Regular", 18, 0xffff00)); });
     ASSERT_EQ(text, 1);
-    int win = TextTextWin(text);
+    int win = TextWinOfNativeText(text);
     ASSERT_NE(win, 0);
     EXPECT_EQ(TextSetText(text, "Level 2"), 0);
     char stored[100];

@@ -38,9 +38,23 @@ std::string LoadGolden(const std::string& path, std::vector<uint8_t>* bgrx, int*
     return "";
 }
 
-bool WriteView(const std::string& path, const BgrView& v) {
-    return v.pixelBytes == 4 ? WritePngBgrx(path.c_str(), v.bits, v.width, v.height, v.stride)
-                             : WritePngBgr(path.c_str(), v.bits, v.width, v.height, v.stride);
+// Writes a picture over what is at path; says why when it cannot. A pipe or
+// anything else but a regular file is refused at once, never waited on.
+bool WriteView(const std::string& path, const BgrView& v, const char* what) {
+    const PngFileResult result =
+        WritePngFile(path.c_str(), v.bits, v.width, v.height, v.stride,
+                     v.pixelBytes == 4 ? PngPixels::Bgrx : PngPixels::Bgr, PngFileMode::Replace);
+    if (result == PngFileResult::Written) return true;
+    DiagSay("cannot write the %s %s%s", what, path.c_str(),
+            result == PngFileResult::NotRegular ? ": not a regular file" : "");
+    return false;
+}
+
+// The pictures of an earlier difference go once the window matches its
+// golden again, so that only a failing check leaves them beside it.
+void RemoveFailurePictures(const std::string& golden) {
+    for (const std::string& name : {ActualPictureName(golden), DiffPictureName(golden)})
+        if (FolderAccessOf(name.c_str()) == FolderAccess::NotFolder) DeleteRegularFile(name.c_str());
 }
 
 std::string Stem(const std::string& golden) {
@@ -105,9 +119,10 @@ std::string DiffPictureName(const std::string& golden) { return Stem(golden) + "
 
 ExpectOutcome ExpectPicture(const std::string& path, const BgrView& window, bool update) {
     if (update) {
-        if (WriteView(path, window)) return ExpectOutcome::Written;
-        DiagSay("cannot write the expected picture %s", path.c_str());
-        return ExpectOutcome::WriteFailed;
+        if (!WriteView(path, window, "expected picture")) return ExpectOutcome::WriteFailed;
+        DiagSay("wrote the expected picture %s", path.c_str());
+        RemoveFailurePictures(path);
+        return ExpectOutcome::Written;
     }
     std::vector<uint8_t> golden;
     int width = 0, height = 0;
@@ -119,7 +134,10 @@ ExpectOutcome ExpectPicture(const std::string& path, const BgrView& window, bool
     }
     std::vector<uint8_t> diff;
     PictureDifference d = ComparePictures(window, BgrView{golden.data(), width, height, width * 4, 4}, &diff);
-    if (d.pixels == 0) return ExpectOutcome::Same;
+    if (d.pixels == 0) {
+        RemoveFailurePictures(path);
+        return ExpectOutcome::Same;
+    }
 
     const std::string actualName = ActualPictureName(path), diffName = DiffPictureName(path);
     std::string sizes;
@@ -129,16 +147,10 @@ ExpectOutcome ExpectPicture(const std::string& path, const BgrView& window, bool
     DiagSay("expect %s: %s%lld %s, within x %d..%d, y %d..%d; wrote %s and %s", path.c_str(), sizes.c_str(),
             static_cast<long long>(d.pixels), d.pixels == 1 ? "pixel differs" : "pixels differ", d.left,
             d.right, d.top, d.bottom, actualName.c_str(), diffName.c_str());
-    bool written = true;
-    if (!WriteView(actualName, window)) {
-        DiagSay("cannot write the picture %s", actualName.c_str());
-        written = false;
-    }
-    if (!WritePngBgr(diffName.c_str(), diff.data(), d.width, d.height, d.width * 3)) {
-        DiagSay("cannot write the picture %s", diffName.c_str());
-        written = false;
-    }
-    return written ? ExpectOutcome::Differs : ExpectOutcome::WriteFailed;
+    const bool actualWritten = WriteView(actualName, window, "picture");
+    const bool diffWritten =
+        WriteView(diffName, BgrView{diff.data(), d.width, d.height, d.width * 3}, "picture");
+    return actualWritten && diffWritten ? ExpectOutcome::Differs : ExpectOutcome::WriteFailed;
 }
 
 } // namespace corvella

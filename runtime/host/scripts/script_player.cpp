@@ -23,6 +23,8 @@ struct ScriptPlayer {
     std::vector<PendingUp> pendingUps;
     std::deque<std::string> shotNames; // keeps shot and expect file names alive while queued
     bool shift = false;
+    std::string path; // the script's file, for lines that name its lines
+    bool loaded = false;
 };
 
 ScriptPlayer g_player;
@@ -69,7 +71,23 @@ void ScriptPlayerReset() { g_player = ScriptPlayer{}; }
 
 bool ScriptPlayerLoad(const std::string& path, std::string* error) {
     ScriptPlayerReset();
-    return LoadScript(path, &g_player.events, error);
+    g_player.path = path;
+    g_player.loaded = LoadScript(path, &g_player.events, error);
+    return g_player.loaded;
+}
+
+bool ScriptPlayerLoaded() { return g_player.loaded; }
+
+std::vector<std::string> ScriptPlayerExpectsNotReached(size_t checked, int32_t lastFrame) {
+    std::vector<std::string> lines;
+    size_t seen = 0;
+    for (const ScriptEvent& e : g_player.events) {
+        if (e.verb != ScriptVerb::Expect || seen++ < checked) continue;
+        lines.push_back(g_player.path + ":" + std::to_string(e.line) + ": the run ended after frame " +
+                        std::to_string(lastFrame) + ", before this expect line of frame " +
+                        std::to_string(e.frame) + " could compare " + e.file);
+    }
+    return lines;
 }
 
 bool ScriptPlayerCheckGoldens(const std::string& path, std::string* error) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corvella {
 
@@ -25,6 +26,14 @@ bool ScriptPlayerInject(int32_t frame, PlatformPushFn push);
 
 // True when every event of the script has been handed over (or there is none).
 bool ScriptPlayerFinished();
+
+// Whether a script was loaded for this run.
+bool ScriptPlayerLoaded();
+
+// The lines that name the "expect" lines after the first `checked` ones, in
+// the script's order: those the run ended before ("file:line: ..."), one a
+// line without its end; empty when the run reached every one.
+std::vector<std::string> ScriptPlayerExpectsNotReached(size_t checked, int32_t lastFrame);
 
 // Shift as the script holds it ("shift 1" / "shift 0").
 bool ScriptShiftHeld();

@@ -20,50 +20,55 @@ std::string ProgramName(const char* programPath) {
     return name.empty() ? "Corvella" : name;
 }
 
-bool Exists(const std::string& path) {
-    std::FILE* f = OpenUserFile(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
-}
-
-// Writes into folder/Screenshots/; false when that folder takes nothing.
-bool WriteInto(const std::string& folder, const std::string& name, const PlatformLocalTime& t,
-               bool (*write)(const char*), std::string* path) {
-    if (folder.empty()) return false;
+// Writes into folder/Screenshots/ under the first free name of the second:
+// Written, NameTaken when every name is taken, Failed when the folder takes
+// nothing (path is then the name it refused).
+PngFileResult WriteInto(const std::string& folder, const std::string& name, const PlatformLocalTime& t,
+                        ScreenshotWriter write, std::string* path) {
+    if (folder.empty()) return PngFileResult::Failed;
     const std::string shots = folder + "Screenshots/";
     MakeFolder(shots.c_str());
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
-    for (int repeat = 1; repeat < 100; ++repeat) {
+    // Only a name that nothing has yet is taken, so no screenshot (nor a
+    // pipe or anything else of that name) is ever written over.
+    for (int repeat = 1; repeat <= kMostScreenshotsASecond; ++repeat) {
         *path = shots + name + stamp + (repeat > 1 ? "-" + std::to_string(repeat) : std::string()) + ".png";
-        if (!Exists(*path)) break;
+        PngFileResult result = write(path->c_str(), PngFileMode::New);
+        if (result != PngFileResult::NameTaken) return result;
     }
-    return write(path->c_str());
+    *path = shots + name + stamp;
+    return PngFileResult::NameTaken;
 }
 
 } // namespace
 
-std::string ScreenshotWrite(const char* programPath, const PlatformLocalTime& time,
-                            bool (*write)(const char* path), std::string* tried) {
+std::string ScreenshotWrite(const char* programPath, const PlatformLocalTime& time, ScreenshotWriter write,
+                            std::string* failure) {
     const std::string name = ProgramName(programPath);
     std::string path;
-    if (WriteInto(ModuleFolderSlash(), name, time, write, &path)) return path;
-    *tried = path;
+    PngFileResult result = WriteInto(ModuleFolderSlash(), name, time, write, &path);
     char user[kPathSize];
-    if (!PathsUserProgramFolder(user, sizeof user)) return std::string();
-    if (WriteInto(user, name, time, write, &path)) return path;
-    *tried = path;
+    // The user's folder stands in for a program folder that takes nothing.
+    if (result == PngFileResult::Failed && PathsUserProgramFolder(user, sizeof user))
+        result = WriteInto(user, name, time, write, &path);
+    if (result == PngFileResult::Written) return path;
+    if (result == PngFileResult::NameTaken)
+        *failure = "cannot write the screenshot: " + path + ".png to " + path + "-" +
+                   std::to_string(kMostScreenshotsASecond) + ".png are all taken";
+    else
+        *failure = "cannot write the screenshot " + path;
     return std::string();
 }
 
-void ScreenshotTake(const char* programPath, bool (*write)(const char* path)) {
+void ScreenshotTake(const char* programPath, ScreenshotWriter write) {
     PlatformLocalTime t{};
     System()->local_time(&t);
-    std::string tried;
-    const std::string path = ScreenshotWrite(programPath, t, write, &tried);
+    std::string failure;
+    const std::string path = ScreenshotWrite(programPath, t, write, &failure);
     if (path.empty())
-        DiagSay("cannot write the screenshot %s", tried.c_str());
+        DiagSay("%s", failure.c_str());
     else
         DiagSay("screenshot written to %s", path.c_str());
 }

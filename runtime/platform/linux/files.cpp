@@ -4,6 +4,8 @@
 // and the log file.
 #include "linux.h"
 
+#include "../save_names.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,9 +65,16 @@ std::FILE* LinuxOpenRegularFile(const char* path, const char* mode) {
     int flags = write ? O_RDWR | O_CREAT : update ? O_RDWR : O_RDONLY;
     if (write && !update) flags = O_WRONLY | O_CREAT;
     if (append) flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
-    int fd = OpenRegularFd(path, flags, write);
+    // "x": only a new file; whatever has the name already (a pipe or a link
+    // included) is never opened.
+    const bool exclusive = write && std::strchr(mode, 'x') != nullptr;
+    if (exclusive) flags |= O_EXCL;
+    int fd = OpenRegularFd(path, flags, write && !exclusive);
     if (fd < 0) return nullptr;
-    std::FILE* f = ::fdopen(fd, mode);
+    std::string streamMode;
+    for (const char* m = mode; *m; ++m)
+        if (*m != 'x') streamMode += *m;
+    std::FILE* f = ::fdopen(fd, streamMode.c_str());
     if (!f) ::close(fd);
     return f;
 }
@@ -121,8 +130,6 @@ FileRefusal LinuxReadRegularFile(const char* path, size_t maxSize, std::vector<u
 
 namespace {
 
-constexpr char kSavePrefix[] = ".saving-";
-
 // The folder part of a path, for the new file and for syncing the rename.
 std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -140,7 +147,7 @@ std::string FolderPrefix(const std::string& path) {
 // the writer is still running. -1 with errno when none can be made.
 int CreateSaveFile(const std::string& target, std::string* name) {
     static std::atomic<unsigned> serial{0};
-    const std::string prefix = FolderPrefix(target) + kSavePrefix + std::to_string(::getpid()) + "-";
+    const std::string prefix = FolderPrefix(target) + kSaveFilePrefix + std::to_string(::getpid()) + "-";
     // A file of the same name left by an earlier program of the same id is
     // stepped over rather than trusted or reused.
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -161,19 +168,11 @@ int RewriteInPlace(const std::string& target, const void* bytes, size_t size) {
     return ok ? static_cast<int>(size) : -1;
 }
 
-// True for a name of the form ".saving-PID-N" whose PID is this program or
-// one that no longer runs.
+// True for a name exactly of the form ".saving-PID-N" whose PID is this
+// program or one that no longer runs.
 bool AbandonedSaveName(const char* name) {
-    const size_t prefix = sizeof kSavePrefix - 1;
-    if (std::strncmp(name, kSavePrefix, prefix) != 0) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long pid = std::strtoll(name + prefix, &end, 10);
-    if (errno != 0 || end == name + prefix || *end != '-' || pid <= 0 || pid > INT32_MAX) return false;
-    const char* serial = end + 1;
-    if (!*serial) return false;
-    for (const char* p = serial; *p; ++p)
-        if (*p < '0' || *p > '9') return false;
+    int64_t pid = 0;
+    if (!ParseSaveFileName(name, &pid)) return false;
     if (pid == ::getpid()) return true;
     // No signal is sent: this only asks whether the process exists. A
     // process that exists but is not ours (EPERM) is still running.

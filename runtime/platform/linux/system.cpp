@@ -22,8 +22,15 @@ void ProgramPathOfProcess(char* out, int size) {
 bool MakeFolder(const char* path) { return mkdir(path, 0777) == 0; }
 
 FolderAccess FolderAccessOf(const char* path) {
-    if (access(path, F_OK) != 0) return FolderAccess::Missing;
-    return access(path, W_OK | X_OK) == 0 ? FolderAccess::Writable : FolderAccess::ReadOnly;
+    // A folder's path often ends with '/', which would make a file of that
+    // name look missing (ENOTDIR); the name is looked at without it.
+    std::string name = path;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    struct stat st {};
+    if (stat(name.c_str(), &st) != 0) return FolderAccess::Missing;
+    if (!S_ISDIR(st.st_mode)) return FolderAccess::NotFolder;
+    return access(name.c_str(), W_OK | X_OK) == 0 ? FolderAccess::Writable : FolderAccess::ReadOnly;
 }
 
 void UserDataFolder(char* out, int size) {

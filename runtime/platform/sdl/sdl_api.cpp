@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+
 namespace corvella::sdlapi {
 
 Api sdl;
@@ -12,10 +14,18 @@ bool Load(const char** error) {
     // The name the SDL2 runtime package installs; the development link name
     // as a second try.
     void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) lib = dlopen("libSDL2.so", RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
-        *error = "the SDL2 library (libSDL2-2.0.so.0) is not installed";
-        return false;
+        // The loader's reason for the runtime package's name is the one
+        // that tells the user what is missing or broken.
+        static char reason[512];
+        const char* why = dlerror();
+        std::snprintf(reason, sizeof reason, "the SDL2 library cannot be loaded (%s)",
+                      why ? why : "no reason given");
+        lib = dlopen("libSDL2.so", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            *error = reason;
+            return false;
+        }
     }
     Api api;
     bool complete = true;

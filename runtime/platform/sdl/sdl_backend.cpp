@@ -8,6 +8,7 @@
 
 #include "sdl_calls.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace corvella {
@@ -32,11 +33,18 @@ void FollowDrag() {
     SDL_SetWindowPosition(g_window, g_drag.windowX + mx - g_drag.mouseX, g_drag.windowY + my - g_drag.mouseY);
 }
 
+// What failed, with SDL's own reason; the text must outlive the call.
+const char* SdlReason(const char* what) {
+    static char reason[512];
+    std::snprintf(reason, sizeof reason, "%s: %s", what, SDL_GetError());
+    return reason;
+}
+
 bool CreateWindow(int width, int height, const char* title, const char** error) {
     if (!sdlapi::Load(error)) return false;
     if (!g_videoStarted) {
         if (SDL_Init(SDL_INIT_EVENTS) != 0) {
-            *error = SDL_GetError();
+            *error = SdlReason("SDL could not start");
             return false;
         }
         // Only a real desktop counts as a display: without one SDL would fall
@@ -52,7 +60,9 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
             chosen ? SDL_VideoInit(nullptr) == 0 : SDL_VideoInit("x11") == 0 || SDL_VideoInit("wayland") == 0;
         System()->hold_stderr(false);
         if (!ok) {
-            *error = chosen ? SDL_GetError() : "neither an X11 nor a Wayland display could be opened";
+            *error = chosen
+                         ? SdlReason("SDL's video driver from SDL_VIDEODRIVER could not start")
+                         : "no display is available (neither an X11 nor a Wayland display could be opened)";
             return false;
         }
         g_videoStarted = true;
@@ -63,7 +73,7 @@ bool CreateWindow(int width, int height, const char* title, const char** error) 
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     g_window = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_BORDERLESS);
     if (!g_window) {
-        *error = SDL_GetError();
+        *error = SdlReason("SDL could not make the window");
         return false;
     }
     // The window surface is made now, before any outline: making it resets

@@ -5,6 +5,8 @@
 // left, and the log file.
 #include "win32.h"
 
+#include "../save_names.h"
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -72,6 +74,23 @@ bool WriteAll(HANDLE h, const uint8_t* p, size_t size) {
 
 bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
+// Windows drops the dots and spaces that end a name, so "alias." and
+// "alias " would reach the file "alias": a save would replace another file.
+// Such names are refused, with a line, wherever they stand in the path.
+bool RefusedAliasName(const std::wstring& path, const char* utf8) {
+    size_t start = 0;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !IsSeparator(path[i])) continue;
+        const std::wstring part = path.substr(start, i - start);
+        start = i + 1;
+        if (part.empty() || part == L"." || part == L".." || (part.back() != L'.' && part.back() != L' '))
+            continue;
+        PlatformReport("the name %s ends in a dot or a space, which Windows drops; it is refused", utf8);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::FILE* Win32OpenFile(const char* path, const char* mode) {
@@ -82,19 +101,24 @@ std::FILE* Win32OpenFile(const char* path, const char* mode) {
 
 std::FILE* Win32OpenRegularFile(const char* path, const char* mode) {
     std::wstring wide;
-    if (!mode || !Win32Wide(path, &wide) || wide.empty()) return nullptr;
+    if (!mode || !Win32Wide(path, &wide) || wide.empty() || RefusedAliasName(wide, path)) return nullptr;
     bool write = std::strchr(mode, 'w') != nullptr;
     bool append = std::strchr(mode, 'a') != nullptr;
     bool update = std::strchr(mode, '+') != nullptr;
+    // "x": only a new file; whatever has the name already is never opened.
+    bool exclusive = write && std::strchr(mode, 'x') != nullptr;
     DWORD access = update ? GENERIC_READ | GENERIC_WRITE : (write || append) ? GENERIC_WRITE : GENERIC_READ;
-    DWORD creation = write || append ? OPEN_ALWAYS : OPEN_EXISTING;
-    HANDLE h = OpenRegularHandle(wide, access, creation, write);
+    DWORD creation = exclusive ? CREATE_NEW : write || append ? OPEN_ALWAYS : OPEN_EXISTING;
+    HANDLE h = OpenRegularHandle(wide, access, creation, write && !exclusive);
     if (h == INVALID_HANDLE_VALUE) return nullptr;
     int flags = 0;
     if (access == GENERIC_READ) flags |= _O_RDONLY;
     if (append) flags |= _O_APPEND;
     if (!std::strchr(mode, 'b')) flags |= _O_TEXT;
-    return StreamOf(h, mode, flags);
+    std::string streamMode;
+    for (const char* m = mode; *m; ++m)
+        if (*m != 'x') streamMode += *m;
+    return StreamOf(h, streamMode.c_str(), flags);
 }
 
 int64_t Win32FileSize(std::FILE* file) {
@@ -111,7 +135,8 @@ bool Win32SeekFile(std::FILE* file, uint64_t offset) {
 
 FileRefusal Win32ReadRegularFile(const char* path, size_t maxSize, std::vector<uint8_t>* bytes) {
     std::wstring wide;
-    if (!bytes || !Win32Wide(path, &wide) || wide.empty()) return FileRefusal::Missing;
+    if (!bytes || !Win32Wide(path, &wide) || wide.empty() || RefusedAliasName(wide, path))
+        return FileRefusal::Missing;
     // A folder opens too (with backup semantics), so that it is refused as
     // not a regular file rather than as missing.
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
@@ -241,22 +266,13 @@ int RewriteInPlace(const std::wstring& target, const void* bytes, size_t size) {
     return ok ? static_cast<int>(size) : -1;
 }
 
-// True for a name of the form ".saving-PID-N" (digits only) whose PID is this
+// True for a name exactly of the form ".saving-PID-N" whose PID is this
 // program or one that no longer runs.
 bool AbandonedSaveName(const wchar_t* name) {
-    const size_t prefix = sizeof kSavePrefix / sizeof kSavePrefix[0] - 1;
-    if (std::wcsncmp(name, kSavePrefix, prefix) != 0) return false;
-    const wchar_t* p = name + prefix;
-    uint64_t pid = 0;
-    const wchar_t* digits = p;
-    while (*p >= L'0' && *p <= L'9' && pid <= INT32_MAX)
-        pid = pid * 10 + static_cast<uint64_t>(*p++ - L'0');
-    if (p == digits || *p != L'-' || pid == 0 || pid > INT32_MAX) return false;
-    const wchar_t* serial = p + 1;
-    if (!*serial) return false;
-    for (const wchar_t* s = serial; *s; ++s)
-        if (*s < L'0' || *s > L'9') return false;
-    if (pid == GetCurrentProcessId()) return true;
+    std::string utf8;
+    int64_t pid = 0;
+    if (!Win32Utf8(name, -1, &utf8) || !ParseSaveFileName(utf8.c_str(), &pid)) return false;
+    if (pid == static_cast<int64_t>(GetCurrentProcessId())) return true;
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
     // No such process is an invalid parameter; one that is not ours to ask
     // (access denied) is still running.
@@ -296,7 +312,8 @@ void RemoveAbandonedSavesIn(const std::wstring& folder, int depth) {
 
 int Win32ReplaceFile(const char* path, const void* bytes, size_t size) {
     std::wstring wide;
-    if (!Win32Wide(path, &wide) || wide.empty() || (size > 0 && !bytes)) return 0;
+    if (!Win32Wide(path, &wide) || wide.empty() || (size > 0 && !bytes) || RefusedAliasName(wide, path))
+        return 0;
     std::wstring target;
     TargetKind kind = ExamineTarget(wide, &target);
     // A folder, a device or a pipe is never written to nor replaced.
@@ -371,7 +388,7 @@ std::FILE* Win32OpenLogFile(const char* path, bool* wrongKind) {
 
 bool Win32DeleteFile(const char* path) {
     std::wstring wide;
-    if (!Win32Wide(path, &wide) || wide.empty()) return false;
+    if (!Win32Wide(path, &wide) || wide.empty() || RefusedAliasName(wide, path)) return false;
     WIN32_FIND_DATAW entry{};
     // A name with wildcards would find other files: only the one named counts.
     if (wide.find_first_of(L"*?") != std::wstring::npos) return false;

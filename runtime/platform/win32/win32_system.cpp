@@ -47,9 +47,15 @@ bool MakeFolder(const char* path) {
 FolderAccess FolderAccessOf(const char* path) {
     std::wstring folder;
     if (!Win32Wide(path, &folder) || folder.empty()) return FolderAccess::Missing;
-    DWORD attributes = GetFileAttributesW(folder.c_str());
+    // A folder's path often ends with a separator, with which a file of that
+    // name is not found at all (the path is not found); it is looked at
+    // without it, except where it makes a drive's root.
+    std::wstring name = folder;
+    while (name.size() > 1 && (name.back() == L'/' || name.back() == L'\\') && name[name.size() - 2] != L':')
+        name.pop_back();
+    DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return FolderAccess::Missing;
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FolderAccess::ReadOnly;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FolderAccess::NotFolder;
     if (folder.back() != L'/' && folder.back() != L'\\') folder += L'\\';
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
