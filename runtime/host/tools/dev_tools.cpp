@@ -32,7 +32,7 @@ struct Tools {
     bool stepPending = false;
     std::deque<PlatformEvent> held;
     char programPath[kPathSize] = "";
-    bool (*writePicture)(const char* path) = nullptr;
+    ScreenshotWriter writePicture = nullptr;
 
     // The mouse, for the hover list and the touch trail.
     bool mouseKnown = false;
@@ -120,7 +120,7 @@ OverlayInput GatherOverlay() {
 
 } // namespace
 
-void DevToolsReset(const char* programPath, bool (*writePicture)(const char* path)) {
+void DevToolsReset(const char* programPath, ScreenshotWriter writePicture) {
     DevToolsShutdown();
     g_tools.clock = GameClock{};
     g_tools.regions = g_tools.budget = false;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "core/screen.h"
+#include "host/tools/screenshot_files.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -24,8 +25,8 @@
 namespace corvella {
 
 // Program start: everything off, normal pace, running. The program's path
-// names the screenshots, which writePicture writes (false on failure).
-void DevToolsReset(const char* programPath, bool (*writePicture)(const char* path));
+// names the screenshots, which writePicture writes.
+void DevToolsReset(const char* programPath, ScreenshotWriter writePicture);
 // Once the window is open: the game's clock starts at the backend's time.
 void DevToolsStartClock();
 // Teardown: the overlay's picture is freed.
