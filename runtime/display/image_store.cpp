@@ -4,6 +4,7 @@
 #include "display/startup/decode_ahead.h"
 
 #include "core/diag.h"
+#include "core/file_digest.h"
 #include "core/game_files.h"
 #include "core/geometry.h"
 #include "core/paths.h"
@@ -21,6 +22,8 @@ namespace {
 struct ImageSlot {
     Picture picture;
     char name[kImageNameSize] = {};
+    // The file's bytes as loaded, for the developer's reload.
+    FileDigest digest;
 };
 
 // The table starts as zero bytes that the program's start does not write:
@@ -90,7 +93,7 @@ constexpr size_t kKeptFileBuffer = 1 << 20;
 
 // Reads and decodes the picture file of a name for ImageAdd, taking the
 // picture decoded ahead for it when that was decoded from the same bytes.
-bool LoadAsset(const char* name, const char* path, Picture* out) {
+bool LoadAsset(const char* name, const char* path, Picture* out, FileDigest* digest) {
     DecodeAheadNote(name);
     bool loaded = false;
     if (PictureReadFile(path, &g_fileBytes)) {
@@ -99,9 +102,48 @@ bool LoadAsset(const char* name, const char* path, Picture* out) {
         const int64_t room = PictureMemoryRoom();
         loaded = DecodeAheadTake(name, path, g_fileBytes, room, out) ||
                  PictureDecodeFile(path, g_fileBytes, out, room);
+        if (loaded) *digest = DigestOfBytes(g_fileBytes.data(), g_fileBytes.size());
     }
     if (g_fileBytes.capacity() > kKeptFileBuffer) std::vector<uint8_t>().swap(g_fileBytes);
     return loaded;
+}
+
+void TellReplaced(int image) {
+    for (int i = 0; i < g_listenerCount; ++i)
+        g_listeners[i](image);
+}
+
+// What reloading one picture came to.
+enum class Reload { Same, Replaced, Kept };
+
+// Reloads the picture of a loaded name when its file's bytes changed. A
+// file that is gone or no longer decodes leaves the old picture in place,
+// with one line that says why.
+Reload ReloadSlot(int image) {
+    ImageSlot& slot = g_images[image];
+    char path[kPathSize];
+    if (!slot.name[0] || !ImageAssetPath(slot.name, path, sizeof path)) return Reload::Same;
+    Reload result = Reload::Kept;
+    if (!PictureReadFile(path, &g_fileBytes)) {
+        DebugPrint("ImageReload - File not found, the old picture stays: %s\n", path);
+    } else {
+        const FileDigest digest = DigestOfBytes(g_fileBytes.data(), g_fileBytes.size());
+        Picture fresh;
+        // The old picture's memory is given back when the new one takes its
+        // place, so it counts as room.
+        const int64_t room = PictureMemoryRoom() + PictureBytes(slot.picture);
+        if (SameDigest(digest, slot.digest)) {
+            result = Reload::Same;
+        } else if (!PictureDecodeFile(path, g_fileBytes, &fresh, room)) {
+            DebugPrint("ImageReload - cannot decode the changed file, the old picture stays: %s\n", path);
+        } else {
+            slot.picture = std::move(fresh);
+            slot.digest = digest;
+            result = Reload::Replaced;
+        }
+    }
+    if (g_fileBytes.capacity() > kKeptFileBuffer) std::vector<uint8_t>().swap(g_fileBytes);
+    return result;
 }
 
 } // namespace
@@ -110,6 +152,7 @@ void ImageStoreReset() {
     for (int h = 0; h < g_slotsUsed; ++h) {
         g_images[h].picture.clear();
         g_images[h].name[0] = '\0';
+        g_images[h].digest = FileDigest{};
     }
     g_slotsUsed = 0;
     g_imageCount = 0;
@@ -128,6 +171,18 @@ void ImageRegisterReplacedListener(ImageReplacedListener listener) {
     for (int i = 0; i < g_listenerCount; ++i)
         if (g_listeners[i] == listener) return;
     if (g_listenerCount < kMostListeners) g_listeners[g_listenerCount++] = listener;
+}
+
+int ImageStoreReload() {
+    int replaced = 0;
+    for (int h = 1; h < g_imageCount; ++h) {
+        if (ReloadSlot(h) != Reload::Replaced) continue;
+        // The views take the new picture where they stand, and whatever
+        // tracks the screen's changes hears of it as of ImageSetImage.
+        TellReplaced(h);
+        ++replaced;
+    }
+    return replaced;
 }
 
 void ImageStoreInit() {
@@ -200,7 +255,7 @@ int ImageAdd(const char* name) {
     UseSlots(g_imageCount);
     char path[kPathSize];
     bool usable = ImageAssetPath(name, path, sizeof path);
-    if (!usable || !LoadAsset(name, path, &g_images[h].picture)) {
+    if (!usable || !LoadAsset(name, path, &g_images[h].picture, &g_images[h].digest)) {
         --g_imageCount;
         DebugPrint("ImageAdd - File not found: %s\n", path);
         return 0;
@@ -225,12 +280,18 @@ int ImageSetImage(int image, const char* name) {
     // views draw nothing) and keeps its old name.
     ImageSlot& slot = g_images[image];
     slot.picture.clear();
-    if (!usable || !PictureLoadFile(path, &slot.picture, PictureMemoryRoom())) {
+    slot.digest = FileDigest{};
+    bool loaded = false;
+    if (usable && PictureReadFile(path, &g_fileBytes)) {
+        loaded = PictureDecodeFile(path, g_fileBytes, &slot.picture, PictureMemoryRoom());
+        if (loaded) slot.digest = DigestOfBytes(g_fileBytes.data(), g_fileBytes.size());
+    }
+    if (g_fileBytes.capacity() > kKeptFileBuffer) std::vector<uint8_t>().swap(g_fileBytes);
+    if (!loaded) {
         DebugPrint("ImageSetImage - File not found: %s\n", path);
         return 0;
     }
-    for (int i = 0; i < g_listenerCount; ++i)
-        g_listeners[i](image);
+    TellReplaced(image);
     StoreName(slot, name);
     return image;
 }

@@ -19,6 +19,11 @@ void ImageStoreInit();
 void ImageStoreReset();
 
 int ImageCount();
+// The developer's reload: every picture loaded from a file whose bytes
+// changed since is decoded again in place (same handle, its views told as by
+// ImageSetImage); one that is gone or no longer decodes keeps its old pixels
+// and says why. Returns how many pictures were replaced.
+int ImageStoreReload();
 // The picture of a handle, or null when the handle is not valid.
 Picture* ImagePicture(int image);
 // Decodes bytes held in memory into a table entry (0 <= slot < kMaxImages).

@@ -4,6 +4,7 @@
 #include "sound_table.h"
 
 #include "adpcm_file.h"
+#include "core/file_digest.h"
 #include "core/game_files.h"
 #include "core/paths.h"
 #include "corvella.h"
@@ -17,10 +18,18 @@
 namespace corvella {
 namespace {
 
+using Loader = SoundRecord* (*)(const char* name);
+
 struct SoundEntry {
     char name[kSoundNameSize];
     SoundRecord* data;
     int channel;
+    // Where the samples came from (SoundLoad keeps the entry's name but
+    // loads another file), by which loader, and the file's bytes then: what
+    // the developer's reload needs.
+    char source[kSoundNameSize];
+    Loader load;
+    FileDigest digest;
 };
 
 SoundEntry g_sounds[kSoundTableSize];
@@ -51,14 +60,22 @@ int FindByName(const char* name) {
     return 0;
 }
 
-using Loader = SoundRecord* (*)(const char* name);
-
 SoundRecord* LoadSnd(const char* name) { return AdpcmLoad(name); }
 
 SoundRecord* LoadMp3(const char* name) {
     // The name stays inside Assets/, like every file the game names.
     if (!FileNameStaysInside(name)) return nullptr;
     return Mp3DecodeFile(AssetPath(name).c_str());
+}
+
+// Sound files larger than this are never hashed, and so never reloaded.
+constexpr size_t kMostDigestedBytes = size_t{256} << 20;
+
+void NoteSource(SoundEntry& e, const char* name, Loader load) {
+    std::snprintf(e.source, sizeof e.source, "%s", name);
+    e.load = load;
+    e.digest =
+        FileNameStaysInside(name) ? DigestOfFile(AssetPath(name).c_str(), kMostDigestedBytes) : FileDigest{};
 }
 
 // SoundAdd and Mp3Add differ only in the loader.
@@ -83,6 +100,7 @@ int AddSound(const char* call, const char* name, Loader load) {
     e.data = record;
     e.channel = 0;
     std::snprintf(e.name, sizeof e.name, "%s", name);
+    NoteSource(e, name, load);
     return index;
 }
 
@@ -93,8 +111,38 @@ void SoundTableInit() {
         FreeSamples(e);
         e.name[0] = '\0';
         e.channel = 0;
+        e.source[0] = '\0';
+        e.load = nullptr;
+        e.digest = FileDigest{};
     }
     g_counter = 1;
+}
+
+int SoundTableReload() {
+    int replaced = 0;
+    for (int i = 1; i < g_counter; ++i) {
+        SoundEntry& e = g_sounds[i];
+        // A sound the game unloaded stays unloaded.
+        if (!e.data || !e.load || !e.digest.known) continue;
+        const std::string path = AssetPath(e.source);
+        const FileDigest now = DigestOfFile(path.c_str(), kMostDigestedBytes);
+        if (SameDigest(now, e.digest)) continue;
+        if (!now.known) {
+            DebugPrint("SoundReload - File not found, the old sound stays: %s\n", path.c_str());
+            continue;
+        }
+        // The loader says why a file does not load; the old samples stay.
+        SoundRecord* record = e.load(e.source);
+        if (!record) {
+            DebugPrint("SoundReload - cannot load the changed file, the old sound stays: %s\n", path.c_str());
+            continue;
+        }
+        FreeSamples(e);
+        e.data = record;
+        e.digest = now;
+        ++replaced;
+    }
+    return replaced;
 }
 
 int SoundTableCounter() { return g_counter; }
@@ -140,6 +188,7 @@ int SoundLoad(int index, const char* name) {
         ShowNotFound("SoundLoad Error", name);
         return 0;
     }
+    NoteSource(e, name, LoadSnd);
     return index;
 }
 

@@ -12,6 +12,11 @@ constexpr int kSoundNameSize = 100;
 
 // Every entry emptied (samples freed) and the counter back at 1.
 void SoundTableInit();
+// The developer's reload: every loaded sound whose file's bytes changed
+// since it was loaded is loaded again under the same index (a channel
+// playing it goes on with its own copy); one that is gone or no longer loads
+// keeps its old samples and says why. Returns how many were replaced.
+int SoundTableReload();
 // One more than the last index handed out.
 int SoundTableCounter();
 // The samples of an index; null for an index outside the table or an entry

@@ -422,7 +422,8 @@ TEST_F(DevToolsTest, FunctionKeysNeverReachTheGame) {
     };
     EXPECT_EQ(RunProgram(o), 0);
     EXPECT_STREQ(text, "A");
-    EXPECT_EQ(TakeDiagnostics(), "");
+    // F6 says what it reloaded, and nothing else speaks.
+    EXPECT_EQ(TakeDiagnostics(), "corvella: reloaded 0 changed pictures and 0 changed sounds\n");
 }
 
 TEST_F(DevToolsTest, ScriptCanPauseStepAndResumeHeadless) {

@@ -1,5 +1,6 @@
 #include "dev_tools.h"
 
+#include "asset_reload.h"
 #include "core/geometry.h"
 #include "core/limits.h"
 #include "dev_overlay.h"
@@ -153,6 +154,7 @@ void DevToolsKey(int key, bool shift) {
         break;
     case 4: CyclePace(shift); break;
     case 5: g_tools.budget = !g_tools.budget; break;
+    case 6: AssetsReload(); break;
     case 12:
         if (g_tools.writePicture) ScreenshotTake(g_tools.programPath, g_tools.writePicture);
         break;

@@ -5,6 +5,7 @@
 //   F3   while paused, one frame
 //   F4   the game's pace: 1x, 2x, 4x, 1/4x, 1/2x in turn (Shift+F4 back)
 //   F5   the frame budget graph with counters (again: hidden)
+//   F6   the pictures and sounds changed on disk reloaded in place
 //   F12  the window's picture to Screenshots/NAME-YYYYMMDD-HHMMSS.png
 // The overlay is drawn into a picture of its own over a copy of the window's,
 // never into the screen or the device picture, so screenshots never show it.
