@@ -52,7 +52,8 @@ void DamageRegion::Add(DamageRect r) {
     int64_t bestGrowth = INT64_MAX;
     for (int i = 0; i < m_count; ++i)
         for (int j = i + 1; j < m_count; ++j) {
-            const int64_t growth = AreaOf(Union(m_rects[i], m_rects[j])) - AreaOf(m_rects[i]) - AreaOf(m_rects[j]);
+            const int64_t growth =
+                AreaOf(Union(m_rects[i], m_rects[j])) - AreaOf(m_rects[i]) - AreaOf(m_rects[j]);
             if (growth < bestGrowth) {
                 bestGrowth = growth;
                 bestI = i;

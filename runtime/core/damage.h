@@ -10,10 +10,11 @@ namespace corvella {
 
 struct DamageRect {
     int left = 0, top = 0, right = 0, bottom = 0; // right and bottom excluded
+    bool operator==(const DamageRect&) const = default;
 };
 
 class DamageRegion {
-public:
+  public:
     // Most rectangles kept; a fifth one merges two of them.
     static constexpr int kMostRects = 4;
 
@@ -33,7 +34,7 @@ public:
     // the region.
     bool Contains(DamageRect r) const;
 
-private:
+  private:
     DamageRect Cut(DamageRect r) const;
     void MergeOverlaps();
     DamageRect m_rects[kMostRects + 1];

@@ -120,22 +120,15 @@ struct ViewShot {
     bool clipped = true; // draws only inside the composition's clip
     bool always = false; // drawn again at every frame
     DamageRect box;
-    uint64_t stamp = 0;
+    // Everything its pixels hang on, compared whole with the last frame's.
+    int64_t state[15] = {};
+    bool operator==(const ViewShot&) const = default;
 };
 
 ViewShot g_shots[kMaxViews];
 int g_shotCount = 0;
 int g_shotWidth = -1, g_shotHeight = -1;
 DamageRegion g_lastDamage;
-
-uint64_t Fold(uint64_t h, int64_t value) {
-    // FNV-1a over the value's eight bytes.
-    for (int i = 0; i < 8; ++i) {
-        h ^= static_cast<uint64_t>(value >> (8 * i)) & 0xff;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 int Clamped(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
@@ -152,23 +145,27 @@ ViewShot Shoot(int v, const DamageRect& screen) {
     const ViewSlot& s = g_views[v];
     ViewShot shot;
     if (!s.visible) return shot;
-    uint64_t h = 1469598103934665603ull;
-    h = Fold(h, static_cast<int>(s.kind));
-    h = Fold(h, s.kindHandle);
-    h = Fold(h, s.image);
-    h = Fold(h, (int64_t{s.x} << 32) ^ static_cast<uint32_t>(s.y));
-    h = Fold(h, (int64_t{s.width} << 32) ^ static_cast<uint32_t>(s.height));
-    h = Fold(h, (int64_t{s.alpha} << 32) ^ static_cast<uint32_t>(s.rotation));
+    int64_t* state = shot.state;
+    state[0] = static_cast<int>(s.kind);
+    state[1] = s.kindHandle;
+    state[2] = s.image;
+    state[3] = s.x;
+    state[4] = s.y;
+    state[5] = s.width;
+    state[6] = s.height;
+    state[7] = s.alpha;
+    state[8] = s.rotation;
     if (s.kind == ViewKind::Image) {
         const Picture* p = ImagePicture(s.image);
         int iw = 0, ih = 0;
         if (p) {
             iw = p->width;
             ih = p->height;
-            h = Fold(h, reinterpret_cast<intptr_t>(p));
-            h = Fold(h, reinterpret_cast<intptr_t>(p->bits.data()));
-            h = Fold(h, reinterpret_cast<intptr_t>(p->alpha.data()));
-            h = Fold(h, (int64_t{iw} << 32) ^ static_cast<uint32_t>(ih));
+            state[9] = reinterpret_cast<intptr_t>(p);
+            state[10] = reinterpret_cast<intptr_t>(p->bits.data());
+            state[11] = reinterpret_cast<intptr_t>(p->alpha.data());
+            state[12] = iw;
+            state[13] = ih;
         }
         const int64_t w = s.width < 0 ? iw : s.width, ht = s.height < 0 ? ih : s.height;
         if (s.rotation == 0) {
@@ -180,7 +177,6 @@ ViewShot Shoot(int v, const DamageRect& screen) {
                            s.y + std::max<int64_t>(std::abs(ht), ih) + reach);
         }
         shot.shown = true;
-        shot.stamp = h;
         return shot;
     }
     // Another kind: its own rectangle, and its own stamp when it has one.
@@ -205,7 +201,7 @@ ViewShot Shoot(int v, const DamageRect& screen) {
         shot.box = screen;
         shot.always = true;
     }
-    shot.stamp = Fold(h, static_cast<int64_t>(own));
+    state[14] = static_cast<int64_t>(own);
     return shot;
 }
 
@@ -220,10 +216,7 @@ void GatherViewDamage(DamageRegion& damage, const DamageRect& screen) {
             g_views[v].redrawn = false;
             now.always = true;
         }
-        const bool same = now.shown == was.shown && now.stamp == was.stamp && now.box.left == was.box.left &&
-                          now.box.top == was.box.top && now.box.right == was.box.right &&
-                          now.box.bottom == was.box.bottom;
-        if (!same || now.always) {
+        if (!(now == was) || now.always) {
             if (was.shown) damage.Add(was.box);
             if (now.shown) damage.Add(now.box);
         }
@@ -319,10 +312,21 @@ void ComposeDamage() {
     const DamageRect screen{0, 0, whole.right, whole.bottom};
     DamageRegion& damage = FrameDamage();
     damage.SetBounds(screen.right, screen.bottom);
-    GatherViewDamage(damage, screen);
-    // A new orientation, a reset or a forced full frame: everything.
-    const bool all = FrameDamageAllTaken() || FullFramesForced();
+    if (FullFramesForced()) {
+        // The whole frame, with nothing looked at; the shots are old after it.
+        g_shotWidth = -1;
+        damage.AddAll();
+        g_lastDamage = damage;
+        damage.Clear();
+        ClearPart();
+        ViewRenderAll();
+        return;
+    }
+    // A new orientation, a reset, or whole frames before this one:
+    // everything (known first, so the views' rectangles add nothing).
+    const bool all = FrameDamageAllTaken();
     if (all || screen.right != g_shotWidth || screen.bottom != g_shotHeight) damage.AddAll();
+    GatherViewDamage(damage, screen);
     g_shotWidth = screen.right;
     g_shotHeight = screen.bottom;
     TakeInUnclipped(damage);

@@ -67,7 +67,7 @@ ViewBounds TextWinBounds(int textWin) {
 // tell.
 bool TextWinStamp(int textWin, uint64_t* stamp) {
     const TextWindow& w = g_wins[textWin];
-    FontFace* font = FontNativeGetFont(w.font);
+    FontFace* font = NativeFontObject(w.font);
     if (!font) return false;
     uint64_t h = 1469598103934665603ull;
     auto fold = [&h](uint64_t byte) {
