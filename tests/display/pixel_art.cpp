@@ -27,4 +27,9 @@ Canvas ScreenPart(int x, int y, int width, int height) {
     return c;
 }
 
+uint8_t BitmapRuleMixed(int c, int t, int a) {
+    const int v = c + (t * (255 - a) + 128) / 255;
+    return static_cast<uint8_t>(v > 255 ? 255 : v);
+}
+
 } // namespace displaytest
