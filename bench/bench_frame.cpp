@@ -27,6 +27,7 @@
 // Counters (bench/paired.h): the medians over rounds of each time (µs), and
 // of the per-round ratios ours/memcpy and ours/pixman with their 10th and
 // 90th percentiles.
+#include "core/damage.h"
 #include "core/geometry.h"
 #include "core/screen.h"
 #include "display/codecs/picture_load.h"
@@ -256,6 +257,9 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     Scene scene(state.range(0) != 0);
     std::vector<uint8_t> from(static_cast<size_t>(scene.bytesWritten)), to(from.size());
     bench::Paired byMemcpy, byPixman;
+    // Nothing on this screen moves, so every frame is composed whole, as
+    // before the frames composed only what changed.
+    FullFramesForce(true);
     int32_t frame = FrameCount();
     // The first pass paints the device picture of the new orientation.
     HostLoop(++frame);
@@ -277,7 +281,39 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     byMemcpy.Report(state, "ours", "memcpy");
     byPixman.Report(state, "ours", "pixman");
     state.counters["MB_written"] = double(scene.bytesWritten) / 1e6;
+    FullFramesForce(false);
 }
+
+// The same screen with every view moving a pixel at every frame, right then
+// back: the frame that composes what changed (which is then nearly all of
+// it) against the same frame composed whole, without looking at what
+// changed, one after the other in every round.
+void BM_EverythingMoves(benchmark::State& state) {
+    Scene scene;
+    bench::Paired byWhole;
+    int32_t frame = FrameCount();
+    HostLoop(++frame);
+    int step = 1;
+    for (auto _ : state) {
+        ViewMoveAll(step, 0);
+        step = -step;
+        auto t0 = bench::Paired::Clock::now();
+        HostLoop(++frame);
+        benchmark::ClobberMemory();
+        auto t1 = bench::Paired::Clock::now();
+        ViewMoveAll(step, 0);
+        step = -step;
+        FullFramesForce(true);
+        auto t2 = bench::Paired::Clock::now();
+        HostLoop(++frame);
+        benchmark::ClobberMemory();
+        auto t3 = bench::Paired::Clock::now();
+        FullFramesForce(false);
+        byWhole.Add(t1 - t0, t3 - t2);
+    }
+    byWhole.Report(state, "damage", "whole");
+}
+BENCHMARK(BM_EverythingMoves)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayScreenFrame)
     ->ArgName("window")
     ->Arg(0)

@@ -2,12 +2,18 @@
 // the other kinds through the draw functions they registered.
 #include "composition.h"
 
+#include "core/damage.h"
+#include "core/diag.h"
 #include "core/saturate.h"
+#include "core/screen.h"
 #include "display/pictures/frame_clear.h"
 #include "view_table.h"
+#include "views.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -105,11 +111,141 @@ void ViewRenderAll() {
         if (g_views[v].visible) ViewRender(v);
 }
 
-void ViewComposeFrame() {
-    // The rectangles that opaque pictures will cover, whatever lies below
-    // them: views of an image at full opacity, not turned. Any of them may be
-    // left out, which only clears more, so a screen of many keeps the
-    // largest few and the work stays small.
+namespace {
+
+// What a view showed at the last frame: whether it was shown, the rectangle
+// it may have drawn into and a number folding everything its pixels hang on.
+struct ViewShot {
+    bool shown = false;
+    bool clipped = true; // draws only inside the composition's clip
+    bool always = false; // drawn again at every frame
+    DamageRect box;
+    // Everything its pixels hang on, compared whole with the last frame's.
+    int64_t state[15] = {};
+    bool operator==(const ViewShot&) const = default;
+};
+
+ViewShot g_shots[kMaxViews];
+int g_shotCount = 0;
+int g_shotWidth = -1, g_shotHeight = -1;
+DamageRegion g_lastDamage;
+
+int Clamped(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
+
+DamageRect Box(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    return DamageRect{Clamped(left), Clamped(top), Clamped(right), Clamped(bottom)};
+}
+
+// The view's state now. A turned picture may reach as far as its diagonal
+// from the view's corner either way; a text's glyphs may reach beyond its
+// measured cell, by up to a line height all round.
+ViewShot Shoot(int v, const DamageRect& screen) {
+    const ViewSlot& s = g_views[v];
+    ViewShot shot;
+    if (!s.visible) return shot;
+    int64_t* state = shot.state;
+    state[0] = static_cast<int>(s.kind);
+    state[1] = s.kindHandle;
+    state[2] = s.image;
+    state[3] = s.x;
+    state[4] = s.y;
+    state[5] = s.width;
+    state[6] = s.height;
+    state[7] = s.alpha;
+    state[8] = s.rotation;
+    if (s.kind == ViewKind::Image) {
+        const Picture* p = ImagePicture(s.image);
+        int iw = 0, ih = 0;
+        if (p) {
+            iw = p->width;
+            ih = p->height;
+            state[9] = reinterpret_cast<intptr_t>(p);
+            state[10] = reinterpret_cast<intptr_t>(p->bits.data());
+            state[11] = reinterpret_cast<intptr_t>(p->alpha.data());
+            state[12] = iw;
+            state[13] = ih;
+        }
+        const int64_t w = s.width < 0 ? iw : s.width, ht = s.height < 0 ? ih : s.height;
+        if (s.rotation == 0) {
+            shot.box = Box(s.x, s.y, s.x + w, s.y + ht);
+        } else {
+            const int64_t reach = std::max<int64_t>(iw, 0) + std::max<int64_t>(ih, 0) + 2;
+            shot.box = Box(int64_t{s.x} - reach, int64_t{s.y} - reach,
+                           s.x + std::max<int64_t>(std::abs(w), iw) + reach,
+                           s.y + std::max<int64_t>(std::abs(ht), ih) + reach);
+        }
+        shot.shown = true;
+        return shot;
+    }
+    // Another kind: its own rectangle, and its own stamp when it has one.
+    ViewKind kind;
+    ViewBounds b;
+    if (!ViewInspect(v, &kind, &b) || !b.shown) return shot;
+    const KindEntry& k = g_kinds[static_cast<int>(s.kind)];
+    shot.shown = true;
+    shot.box = Box(b.x, b.y, int64_t{b.x} + b.width, int64_t{b.y} + b.height);
+    if (s.kind == ViewKind::TextWin) {
+        const int pad = std::abs(b.height) + 2;
+        shot.box = Box(int64_t{shot.box.left} - pad, int64_t{shot.box.top} - pad,
+                       int64_t{shot.box.right} + pad, int64_t{shot.box.bottom} + pad);
+    } else {
+        // Bitmaps and draw surfaces draw their whole rectangle, whatever the clip.
+        shot.clipped = false;
+    }
+    uint64_t own = 0;
+    if (!k.stamp) {
+        shot.always = true;
+    } else if (!k.stamp(s.kindHandle, &own)) {
+        shot.box = screen;
+        shot.always = true;
+    }
+    state[14] = static_cast<int64_t>(own);
+    return shot;
+}
+
+// Compares every view with its last shot and damages what changed: the
+// rectangle it left and the one it took.
+void GatherViewDamage(DamageRegion& damage, const DamageRect& screen) {
+    const int count = std::max(g_viewCount, g_shotCount);
+    for (int v = 1; v < count; ++v) {
+        ViewShot now = v < g_viewCount ? Shoot(v, screen) : ViewShot{};
+        ViewShot& was = g_shots[v];
+        if (v < g_viewCount && g_views[v].redrawn) {
+            g_views[v].redrawn = false;
+            now.always = true;
+        }
+        if (!(now == was) || now.always) {
+            if (was.shown) damage.Add(was.box);
+            if (now.shown) damage.Add(now.box);
+        }
+        was = now;
+    }
+    g_shotCount = g_viewCount;
+}
+
+// A view drawn whatever the clip lies wholly in the damage once it touches
+// it, so that what lies below it is drawn again too; a growing region may
+// reach further such views.
+void TakeInUnclipped(DamageRegion& damage) {
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int v = 1; v < g_shotCount; ++v) {
+            const ViewShot& shot = g_shots[v];
+            if (!shot.shown || shot.clipped || !damage.Intersects(shot.box) || damage.Contains(shot.box))
+                continue;
+            damage.Add(shot.box);
+            grew = true;
+        }
+    }
+}
+
+// Clears the part of area that no opaque picture will cover: views of an
+// image at full opacity, not turned. Any of them may be left out, which only
+// clears more, so a screen of many keeps the largest few and the work stays
+// small.
+void ClearPart() {
     constexpr int kMostCovers = 32;
     ClipRect covers[kMostCovers];
     int64_t areas[kMostCovers];
@@ -131,7 +267,103 @@ void ViewComposeFrame() {
         areas[slot] = area;
     }
     ClearUncovered(ScreenTarget(), ScreenClip(), covers, count);
-    ViewRenderAll();
 }
+
+// A comparison run: the screen as the damaged frame left it is kept, the
+// whole screen composed again and the two compared; the first differing
+// pixel of a frame is reported.
+void CompareWithWhole() {
+    const OffscreenBuffer& screen = ScreenBuffer();
+    const ClipRect whole = ScreenClip();
+    if (!screen.bits || whole.right <= 0 || whole.bottom <= 0) return;
+    const size_t row = static_cast<size_t>(whole.right) * kPixelBytes;
+    static PixelBytes kept;
+    kept.resize(row * whole.bottom);
+    for (int y = 0; y < whole.bottom; ++y)
+        std::memcpy(kept.data() + row * y, screen.bits + static_cast<size_t>(y) * screen.stride, row);
+    ClearPart();
+    ViewRenderAll();
+    for (int y = 0; y < whole.bottom; ++y) {
+        const uint8_t* a = kept.data() + row * y;
+        const uint8_t* b = screen.bits + static_cast<size_t>(y) * screen.stride;
+        if (std::memcmp(a, b, row) == 0) continue;
+        size_t x = 0;
+        while (a[x] == b[x])
+            ++x;
+        DiagSay("frame %d: the composition of what changed differs from the whole one at (%d, %d)",
+                static_cast<int>(FrameCount()), static_cast<int>(x / kPixelBytes), y);
+        return;
+    }
+}
+
+void ComposeDamage();
+
+} // namespace
+
+void ViewComposeFrame() {
+    ComposeDamage();
+    if (FullFramesCompared()) CompareWithWhole();
+}
+
+namespace {
+
+void ComposeDamage() {
+    const ClipRect whole = ScreenClip();
+    const DamageRect screen{0, 0, whole.right, whole.bottom};
+    DamageRegion& damage = FrameDamage();
+    damage.SetBounds(screen.right, screen.bottom);
+    if (FullFramesForced()) {
+        // The whole frame, with nothing looked at; the shots are old after it.
+        g_shotWidth = -1;
+        damage.AddAll();
+        g_lastDamage = damage;
+        damage.Clear();
+        ClearPart();
+        ViewRenderAll();
+        return;
+    }
+    // A new orientation, a reset, or whole frames before this one:
+    // everything (known first, so the views' rectangles add nothing).
+    const bool all = FrameDamageAllTaken();
+    if (all || screen.right != g_shotWidth || screen.bottom != g_shotHeight) damage.AddAll();
+    GatherViewDamage(damage, screen);
+    g_shotWidth = screen.right;
+    g_shotHeight = screen.bottom;
+    TakeInUnclipped(damage);
+    // Much of the screen: one pass over all of it costs less than several.
+    if (damage.Area() * 2 > int64_t{screen.right} * screen.bottom) damage.AddAll();
+    g_lastDamage = damage;
+    damage.Clear();
+    if (g_lastDamage.Count() == 0) return;
+    if (g_lastDamage.Count() == 1 && g_lastDamage.Contains(screen)) {
+        ClearPart();
+        ViewRenderAll();
+        return;
+    }
+    const int parts = g_lastDamage.Count();
+    for (int i = 0; i < parts; ++i) {
+        ComposeClipSet(&g_lastDamage[i]);
+        ClearPart();
+    }
+    // View by view, each into every part: the views draw in their order, and
+    // one that draws whatever the clip draws once.
+    for (int v = 1; v < g_viewCount; ++v) {
+        if (!g_views[v].visible) continue;
+        if (v < g_shotCount && g_shots[v].shown && !g_shots[v].clipped) {
+            ComposeClipSet(nullptr);
+            if (g_lastDamage.Intersects(g_shots[v].box)) ViewRender(v);
+            continue;
+        }
+        for (int i = 0; i < parts; ++i) {
+            ComposeClipSet(&g_lastDamage[i]);
+            ViewRender(v);
+        }
+    }
+    ComposeClipSet(nullptr);
+}
+
+} // namespace
+
+const DamageRegion& ViewFrameDamage() { return g_lastDamage; }
 
 } // namespace corvella

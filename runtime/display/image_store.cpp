@@ -3,6 +3,7 @@
 
 #include "display/startup/decode_ahead.h"
 
+#include "core/damage.h"
 #include "core/diag.h"
 #include "core/file_digest.h"
 #include "core/game_files.h"
@@ -218,7 +219,16 @@ DrawTarget ScreenTarget() {
 
 ClipRect ScreenClip() {
     const DeviceGeometry& d = Geometry();
-    return ClipRect{0, 0, d.screenWidth, d.screenHeight};
+    ClipRect clip{0, 0, d.screenWidth, d.screenHeight};
+    // While the composition redraws part of the screen, only that part.
+    DamageRect part;
+    if (ComposeClip(&part)) {
+        clip.left = std::max(clip.left, part.left);
+        clip.top = std::max(clip.top, part.top);
+        clip.right = std::min(clip.right, part.right);
+        clip.bottom = std::min(clip.bottom, part.bottom);
+    }
+    return clip;
 }
 
 void ImageDraw(int image, int x, int y, int width, int height) {

@@ -2,6 +2,8 @@
 // view table, the composition and the families that register a kind.
 #pragma once
 
+#include <cstdint>
+
 namespace corvella {
 
 // What a view shows: an image, or an object of a family that draws itself
@@ -19,5 +21,12 @@ struct ViewBounds {
     bool shown = false;
 };
 using ViewKindBounds = ViewBounds (*)(int handle);
+
+// What one object shows, folded into a number that changes whenever its
+// picture may: the composition redraws its rectangle when the number
+// changes. False when the object cannot tell (its picture hangs on others),
+// and the whole screen is drawn again. A kind without a stamp function is
+// drawn again at every frame.
+using ViewKindStamp = bool (*)(int handle, uint64_t* stamp);
 
 } // namespace corvella

@@ -16,6 +16,7 @@ struct KindEntry {
     ViewKindDraw draw = nullptr;
     int tableSize = 0;
     ViewKindBounds bounds = nullptr;
+    ViewKindStamp stamp = nullptr;
 };
 
 struct ViewSlot {
@@ -32,6 +33,9 @@ struct ViewSlot {
     // The turned copy shows an earlier picture (the view's image or the
     // image's picture changed since it was made) and is made again.
     bool turnedStale = false;
+    // The image's picture was replaced since the last frame: its rectangle
+    // is composed again.
+    bool redrawn = false;
     int visible = 0;
 };
 

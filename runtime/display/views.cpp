@@ -1,6 +1,7 @@
 // The view table and its public calls.
 #include "views.h"
 
+#include "core/damage.h"
 #include "core/diag.h"
 #include "core/limits.h"
 #include "core/saturate.h"
@@ -87,6 +88,8 @@ void ViewsReset() {
     PixelBytes().swap(g_fadeScratch);
     PictureMemoryRegisterHolder(ViewsPictureBytes);
     ImageRegisterReplacedListener(ViewsImageReplaced);
+    // What the last frame showed is gone with the table.
+    FrameDamageAll();
 }
 
 void ViewKindRegister(ViewKind kind, ViewKindDraw draw, int tableSize) {
@@ -100,6 +103,12 @@ void ViewKindRegisterBounds(ViewKind kind, ViewKindBounds bounds) {
     int k = static_cast<int>(kind);
     if (k <= 0 || k >= kViewKindCount) return;
     g_kinds[k].bounds = bounds;
+}
+
+void ViewKindRegisterStamp(ViewKind kind, ViewKindStamp stamp) {
+    int k = static_cast<int>(kind);
+    if (k <= 0 || k >= kViewKindCount) return;
+    g_kinds[k].stamp = stamp;
 }
 
 bool ViewInspect(int v, ViewKind* kind, ViewBounds* bounds) {
@@ -127,6 +136,7 @@ void ViewsImageReplaced(int image) {
     for (int v = 1; v < g_viewCount; ++v)
         if (g_views[v].image == image) {
             g_views[v].turnedStale = true;
+            g_views[v].redrawn = true;
             ViewSetImage(v, image);
         }
 }

@@ -20,6 +20,8 @@ void ViewKindRegister(ViewKind kind, ViewKindDraw draw, int tableSize);
 // Where a kind draws one of its objects, for the developer's overlay; a kind
 // without a bounds function is outlined by the view's own rectangle.
 void ViewKindRegisterBounds(ViewKind kind, ViewKindBounds bounds);
+// How a kind tells that an object's picture changed (view_kind.h).
+void ViewKindRegisterStamp(ViewKind kind, ViewKindStamp stamp);
 // What view v shows and where; false for a handle outside the table. A view
 // is shown when it and its object are visible.
 bool ViewInspect(int v, ViewKind* kind, ViewBounds* bounds);

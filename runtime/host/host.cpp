@@ -94,6 +94,27 @@ void PresentScreen() {
     Platform()->present(screen.bits, screen.stride, area);
 }
 
+// A frame's screen goes to the window only where the frame drew; a frame
+// that drew nothing shows nothing. The developer's overlay lies over the
+// whole screen and is shown whole.
+void PresentFrame() {
+    if (DevToolsOverlayShown()) {
+        PresentScreen();
+        return;
+    }
+    const DeviceGeometry& d = Geometry();
+    const OffscreenBuffer& screen = ScreenBuffer();
+    const DamageRegion& drawn = ViewFrameDamage();
+    for (int i = 0; i < drawn.Count(); ++i) {
+        const DamageRect& r = drawn[i];
+        Platform()->present(
+            screen.bits + static_cast<size_t>(r.top) * screen.stride +
+                static_cast<size_t>(r.left) * kPixelBytes,
+            screen.stride,
+            PlatformRect{d.screenX + r.left, d.screenY + r.top, d.screenX + r.right, d.screenY + r.bottom});
+    }
+}
+
 // Compares the window's picture, as a screenshot has it, with a golden.
 void ExpectScreen(const char* path) {
     ++g.expectsChecked;
@@ -128,8 +149,10 @@ void WriteScreenshot(const char* path) {
 // skin is shown. The screen area shows the picture's own black screen until
 // the next frame copies the screen in again.
 void Paint() {
-    // The new device picture shows its own black screen until the next frame.
+    // The new device picture shows its own black screen until the next
+    // frame, which shows the whole screen again.
     DeviceScreenCovered();
+    FrameDamageAll();
     if (g.headless) {
         // Without a window the picture is drawn when something reads it.
         DevicePaintSkinLater();
@@ -180,6 +203,8 @@ void Dispatch(const PlatformEvent& e) {
     if (g.observer) {
         DevicePicture();
         g.observer(static_cast<int>(e.type), e.x, e.y, e.code);
+        // What it drew is not the last frame's picture.
+        FrameDamageAll();
     }
     RecorderWrite(e, FrameCount() + 1);
     switch (e.type) {
@@ -228,7 +253,7 @@ void RunFrame() {
     ViewComposeFrame();
     const DeviceGeometry& d = Geometry();
     DeviceScreenShown({d.screenX, d.screenY, d.screenX + d.screenWidth, d.screenY + d.screenHeight});
-    PresentScreen();
+    PresentFrame();
     DevToolsFrameEnd();
 
     if (g.frameLimit > 0 && FrameCount() >= g.frameLimit && !g.quit) {

@@ -3,15 +3,19 @@
 // drawn from its string straight into the screen buffer.
 #include "text_windows.h"
 
+#include "core/damage.h"
 #include "core/diag.h"
 #include "core/geometry.h"
 #include "core/limits.h"
+#include "core/saturate.h"
 #include "core/screen.h"
 #include "corvella.h"
 #include "display/views.h"
 #include "glyph_cache.h"
 #include "native_fonts.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace corvella {
@@ -58,6 +62,28 @@ ViewBounds TextWinBounds(int textWin) {
                       true};
 }
 
+// A window's picture hangs on its text, colour, position and font; one whose
+// font is missing draws with whatever font was drawn before, which it cannot
+// tell.
+bool TextWinStamp(int textWin, uint64_t* stamp) {
+    const TextWindow& w = g_wins[textWin];
+    FontFace* font = NativeFontObject(w.font);
+    if (!font) return false;
+    uint64_t h = 1469598103934665603ull;
+    auto fold = [&h](uint64_t byte) {
+        h ^= byte;
+        h *= 1099511628211ull;
+    };
+    for (const char* c = w.text; *c; ++c)
+        fold(static_cast<unsigned char>(*c));
+    for (int64_t v : {int64_t{w.x}, int64_t{w.y}, int64_t{w.colour}, int64_t{w.font},
+                      static_cast<int64_t>(reinterpret_cast<intptr_t>(font))})
+        for (int i = 0; i < 8; ++i)
+            fold(static_cast<uint64_t>(v >> (8 * i)) & 0xff);
+    *stamp = h;
+    return true;
+}
+
 } // namespace
 
 void TextWindowsReset() {
@@ -68,6 +94,7 @@ void TextWindowsReset() {
     g_contextFont = nullptr;
     ViewKindRegister(ViewKind::TextWin, TextWinDraw, kMaxTextWins);
     ViewKindRegisterBounds(ViewKind::TextWin, TextWinBounds);
+    ViewKindRegisterStamp(ViewKind::TextWin, TextWinStamp);
 }
 
 void TextWinDraw(int textWin) {
@@ -78,12 +105,27 @@ void TextWinDraw(int textWin) {
     if (!g_contextFont) g_contextFont = NativeFontObject(0) ? NativeFontObject(0) : MeasuringFont();
     OffscreenBuffer& screen = ScreenBuffer();
     const DeviceGeometry& d = Geometry();
+    int left = 0, top = 0;
+    int right = d.screenWidth < screen.side ? d.screenWidth : screen.side;
+    int bottom = d.screenHeight < screen.side ? d.screenHeight : screen.side;
+    // While the composition redraws part of the screen, the text is drawn
+    // into that part alone, as a target of its own.
+    DamageRect part;
+    if (ComposeClip(&part)) {
+        left = std::max(left, part.left);
+        top = std::max(top, part.top);
+        right = std::min(right, part.right);
+        bottom = std::min(bottom, part.bottom);
+    }
+    if (left >= right || top >= bottom || !screen.bits) return;
     TextTarget target;
-    target.bits = screen.bits;
+    target.bits =
+        screen.bits + static_cast<size_t>(top) * screen.stride + static_cast<size_t>(left) * kPixelBytes;
     target.stride = screen.stride;
-    target.width = d.screenWidth < screen.side ? d.screenWidth : screen.side;
-    target.height = d.screenHeight < screen.side ? d.screenHeight : screen.side;
-    FontFaceDraw(g_contextFont, w.text, w.x, w.y, static_cast<uint32_t>(w.colour) & 0xffffff, target);
+    target.width = right - left;
+    target.height = bottom - top;
+    FontFaceDraw(g_contextFont, w.text, AddSaturated(w.x, -left), AddSaturated(w.y, -top),
+                 static_cast<uint32_t>(w.colour) & 0xffffff, target);
 }
 
 } // namespace corvella

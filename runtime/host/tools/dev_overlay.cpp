@@ -1,6 +1,7 @@
 #include "dev_overlay.h"
 
 #include "core/geometry.h"
+#include "display/composition.h"
 #include "display/image_store.h"
 #include "display/views.h"
 #include "services/http.h"
@@ -17,6 +18,7 @@ namespace {
 // Colours of the overlay, 0xRRGGBB. Each view kind has its own, the touch
 // regions a warm one that stands out from all four.
 constexpr uint32_t kRegionColour = 0xFF7A1A;
+constexpr uint32_t kDamageColour = 0xE040E0;
 constexpr uint32_t kViewColours[kViewKindCount] = {
     0x33D6FF, // picture
     0xFFE033, // text window
@@ -118,6 +120,19 @@ void DrawViews(const Canvas& c) {
         ViewBounds b;
         if (ViewInspect(v, &kind, &b) && b.shown)
             Outline(c, b.x, b.y, b.width, b.height, kViewColours[static_cast<int>(kind)], 1);
+    }
+}
+
+// The parts of the screen the last frame composed, tinted and outlined
+// under the other layers; a frame composed whole is left untinted, so the
+// tint shows where the frames cost something.
+void DrawDamage(const Canvas& c) {
+    const DamageRegion& drawn = ViewFrameDamage();
+    if (drawn.Count() == 1 && drawn.Contains(DamageRect{0, 0, c.width, c.height})) return;
+    for (int i = 0; i < drawn.Count(); ++i) {
+        const DamageRect& r = drawn[i];
+        Fill(c, r.left, r.top, r.right, r.bottom, kDamageColour, 48);
+        Outline(c, r.left, r.top, r.right - r.left, r.bottom - r.top, kDamageColour, 1);
     }
 }
 
@@ -301,6 +316,7 @@ void OverlayDraw(const OverlayInput& in, OffscreenBuffer& picture) {
     c.width = std::min(d.screenWidth, picture.side - d.screenX);
     c.height = std::min(d.screenHeight, picture.side - d.screenY);
     if (in.regions) {
+        DrawDamage(c);
         DrawViews(c);
         DrawRegions(c);
         DrawTrail(c, in);
