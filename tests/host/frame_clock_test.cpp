@@ -1,6 +1,7 @@
 // The frame clock on the headless backend's virtual clock: a fixed 33 ms
 // schedule, late frames caught up one after another, none skipped, and
 // waiting events always handled before a due frame.
+#include "core/damage.h"
 #include "core/screen.h"
 #include "host/host.h"
 #include "platform/headless/headless.h"
@@ -119,7 +120,14 @@ TEST_F(FrameClockTest, ScheduleSurvivesTheMillisecondClockWrapping) {
     EXPECT_EQ(g_frames[3].time - g_frames[0].time, 99u);
 }
 
-TEST_F(FrameClockTest, ScreenIsClearedBeforeEveryFrame) {
+// A whole frame clears the screen before it composes. A frame composed from
+// what changed clears only that (the damage tests check those frames against
+// whole ones), so this case forces whole frames.
+TEST_F(FrameClockTest, ScreenIsClearedBeforeEveryWholeFrame) {
+    FullFramesForce(true);
+    struct Restore {
+        ~Restore() { FullFramesForce(false); }
+    } restore;
     std::vector<uint32_t> seen;
     testgame::hooks().frame = [&] {
         seen.push_back(ScreenPixel(10, 10));

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" --component sdk >/dev/null
 cd "$work"
 "$work/prefix/bin/corvella-new" starfield >/dev/null
-test "$(wc -l <starfield/README.md)" -eq 5
+test "$(wc -l <starfield/README.md)" -eq 6
 cmake -S starfield -B starfield/build -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build starfield/build >/dev/null
 ctest --test-dir starfield/build --output-on-failure
