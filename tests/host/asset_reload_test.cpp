@@ -91,12 +91,14 @@ TEST_F(AssetReloadTest, F6KeepsTheOldPixelsOfAPictureThatNoLongerDecodes) {
     WriteFile("Assets/Picture.png", broken);
     WriteFile("Assets/beep.snd", "not a sound");
     RunUntilFrame(5);
-    const std::string kept = "ImageReload - cannot decode the changed file, the old picture stays: " + programDir() +
-                             "Assets/Picture.png\n"
-                             "Adpcm - invalid SND file format: beep.snd\n"
-                             "SoundReload - cannot load the changed file, the old sound stays: " +
-                             programDir() + "Assets/beep.snd\n"
-                                            "corvella: reloaded 0 changed pictures and 0 changed sounds\n";
+    const std::string kept =
+        "ImageReload - cannot decode the changed file, the old picture stays: " + programDir() +
+        "Assets/Picture.png\n"
+        "Adpcm - invalid SND file format: beep.snd\n"
+        "SoundReload - cannot load the changed file, the old sound stays: " +
+        programDir() +
+        "Assets/beep.snd\n"
+        "corvella: reloaded 0 changed pictures and 0 changed sounds\n";
     EXPECT_EQ(TakeDiagnostics(), kept);
     EXPECT_EQ(ScreenPixel(10, 20), 0xff0000u);
     EXPECT_EQ(ImageGetWidth(image_), 2);

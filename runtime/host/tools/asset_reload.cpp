@@ -10,8 +10,8 @@ namespace corvella {
 void AssetsReload() {
     const int pictures = ImageStoreReload();
     const int sounds = SoundTableReload();
-    DiagSay("reloaded %d changed picture%s and %d changed sound%s", pictures, pictures == 1 ? "" : "s", sounds,
-            sounds == 1 ? "" : "s");
+    DiagSay("reloaded %d changed picture%s and %d changed sound%s", pictures, pictures == 1 ? "" : "s",
+            sounds, sounds == 1 ? "" : "s");
 }
 
 } // namespace corvella
