@@ -86,8 +86,8 @@ const std::vector<Level>& Layout() {
 }
 
 std::string Trace(const Level& l, const Thing& t, const Look& look, const char* side) {
-    return l.Name() + (t.spot < 0 ? " scenery " : " spot " + std::to_string(t.spot + 1) + " ") + look.kind + " (" +
-           side + " picture)";
+    return l.Name() + (t.spot < 0 ? " scenery " : " spot " + std::to_string(t.spot + 1) + " ") + look.kind +
+           " (" + side + " picture)";
 }
 
 // A reversed letter reads as a mistake, not as a difference: no alphabet
@@ -120,7 +120,8 @@ TEST(TwinsightLayout, IndoorsWhatStandsRestsOnAShelfASillOrTheFloor) {
                 const double middle = (t.x0 + t.x1) / 2;
                 const bool rests =
                     t.standing && std::any_of(l.supports.begin(), l.supports.end(), [&](const Support& s) {
-                        return t.base >= s.y0 - 2 && t.base <= s.y1 + 2 && middle >= s.x0 - 2 && middle <= s.x1 + 2;
+                        return t.base >= s.y0 - 2 && t.base <= s.y1 + 2 && middle >= s.x0 - 2 &&
+                               middle <= s.x1 + 2;
                     });
                 EXPECT_TRUE(rests) << Trace(l, t, look, side) << " floats: its base at " << t.base
                                    << (t.standing ? "" : " is not a base line (placed by its centre)");
@@ -152,7 +153,8 @@ TEST(TwinsightLayout, TheToyShopLeavesNoWideBareBandAcrossAScene) {
             }
             reached = std::max(reached, base);
         }
-        EXPECT_LE(widest, kWidestBareBand) << l.Name() << " has " << widest << " pixels of bare wall below y " << at;
+        EXPECT_LE(widest, kWidestBareBand)
+            << l.Name() << " has " << widest << " pixels of bare wall below y " << at;
     }
     EXPECT_EQ(levels, 20);
 }

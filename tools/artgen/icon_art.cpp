@@ -68,7 +68,8 @@ void TwinsightArt(cairo_t* cr, double s) {
         SetColor(cr, suns[i]);
         cairo_fill(cr);
         cairo_move_to(cr, px, py + ph * 0.72);
-        cairo_curve_to(cr, px + pw * 0.3, py + ph * 0.5, px + pw * 0.6, py + ph * 0.62, px + pw, py + ph * 0.58);
+        cairo_curve_to(cr, px + pw * 0.3, py + ph * 0.5, px + pw * 0.6, py + ph * 0.62, px + pw,
+                       py + ph * 0.58);
         cairo_line_to(cr, px + pw, py + ph);
         cairo_line_to(cr, px, py + ph);
         cairo_close_path(cr);

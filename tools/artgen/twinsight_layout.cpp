@@ -26,11 +26,12 @@ std::string LayoutText(int pack, int level, const LevelLayout& layout) {
     std::string text = "level " + std::to_string(pack) + " " + std::to_string(level) +
                        (layout.indoors ? " indoors\n" : " outdoors\n");
     for (const Support& s : layout.supports)
-        text += "support " + Number(s.y0) + " " + Number(s.y1) + " " + Number(s.x0) + " " + Number(s.x1) + "\n";
+        text +=
+            "support " + Number(s.y0) + " " + Number(s.y1) + " " + Number(s.x0) + " " + Number(s.x1) + "\n";
     for (const PlacedThing& t : layout.things)
-        text += "thing " + std::to_string(t.spot) + " " + std::to_string(t.standing) + " " + Number(t.top) + " " +
-                Number(t.base) + " " + Number(t.x0) + " " + Number(t.x1) + " " + LookText(t.left) + " " +
-                LookText(t.right) + "\n";
+        text += "thing " + std::to_string(t.spot) + " " + std::to_string(t.standing) + " " + Number(t.top) +
+                " " + Number(t.base) + " " + Number(t.x0) + " " + Number(t.x1) + " " + LookText(t.left) +
+                " " + LookText(t.right) + "\n";
     return text;
 }
 
