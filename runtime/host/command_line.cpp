@@ -3,6 +3,7 @@
 #include "options.h"
 
 #include "core/diag.h"
+#include "platform/arguments.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 
@@ -14,9 +15,18 @@
 
 namespace corvella {
 
-int HostMain(int argc, char** argv) {
+int HostMain(int entryArgc, char** entryArgv) {
     System()->attach_console();
     DiagInit();
+    // Names on the command line are UTF-8, as every name the runtime takes.
+    ProgramArguments arguments(entryArgc, entryArgv);
+    if (!arguments.valid) {
+        DiagSay("the command line holds an argument that is not valid Unicode text");
+        std::fputs(UsageText(nullptr).c_str(), stderr);
+        return kExitUsage;
+    }
+    const int argc = arguments.argc;
+    char** const argv = arguments.argv;
     CommandLine cl;
     std::string error;
     switch (ParseOptions(argc, argv, &cl, &error)) {

@@ -79,6 +79,8 @@ extern const SystemServices kSystemServices;
 const SystemServices kSystemServices = {
     .name = "linux",
     .attach_console = KeepStartingStreams,
+    // main's arguments are the bytes the system passed.
+    .program_arguments = nullptr,
     .open_file = LinuxOpenFile,
     .open_regular_file = LinuxOpenRegularFile,
     .file_size = LinuxFileSize,
