@@ -15,18 +15,20 @@
 
 namespace corvella {
 
-int HostMain(int entryArgc, char** entryArgv) {
+int HostMainOfProcess(int argc, char** argv) {
+    // Names on the command line are UTF-8, as every name the runtime takes.
+    ProgramArguments arguments(argc, argv);
+    if (arguments.valid) return HostMain(arguments.argc, arguments.argv);
     System()->attach_console();
     DiagInit();
-    // Names on the command line are UTF-8, as every name the runtime takes.
-    ProgramArguments arguments(entryArgc, entryArgv);
-    if (!arguments.valid) {
-        DiagSay("the command line holds an argument that is not valid Unicode text");
-        std::fputs(UsageText(nullptr).c_str(), stderr);
-        return kExitUsage;
-    }
-    const int argc = arguments.argc;
-    char** const argv = arguments.argv;
+    DiagSay("the command line holds an argument that is not valid Unicode text");
+    std::fputs(UsageText(nullptr).c_str(), stderr);
+    return kExitUsage;
+}
+
+int HostMain(int argc, char** argv) {
+    System()->attach_console();
+    DiagInit();
     CommandLine cl;
     std::string error;
     switch (ParseOptions(argc, argv, &cl, &error)) {

@@ -26,13 +26,13 @@ sizes=$(icotool -l "$work/icon.ico" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | s
 [ "$sizes" = "16 24 32 48 64 256 " ] || fail "the icon has the sizes '$sizes'"
 
 # The version information's texts are UTF-16.
-wrestool -x --type=version "$program" >"$work/version.bin"
+wrestool -x --raw --type=version "$program" >"$work/version.bin"
 texts=$(strings -el "$work/version.bin")
 for want in FileVersion ProductVersion "$version" "$name.exe" "Made with Corvella $version"; do
   grep -qxF -- "$want" <<<"$texts" || fail "the version information lacks \"$want\" (it has: $(echo $texts))"
 done
 
-wrestool -x --type=24 --name=1 "$program" >"$work/manifest.xml"
+wrestool -x --raw --type=24 --name=1 "$program" >"$work/manifest.xml"
 for want in "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>" \
   ">true/pm</dpiAware>" 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'; do
   grep -qF -- "$want" "$work/manifest.xml" || fail "the manifest lacks $want"

@@ -34,5 +34,5 @@ head -c 8 "日本.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" || fail
 code=0
 "$run" "./$name.exe" --no-such-option >out.txt 2>err.txt || code=$?
 [ $code = 2 ] || fail "an unknown option ended with exit code $code"
-grep -qF "$name.exe [options]" err.txt || fail "the usage line does not name the program: $(head -n 2 err.txt)"
+grep -qF "usage: $name.exe [options]" err.txt || fail "the usage line does not name the program: $(head -n 2 err.txt)"
 echo "names with umlauts and Japanese letters reach the program whole"
