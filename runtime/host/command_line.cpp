@@ -3,6 +3,7 @@
 #include "options.h"
 
 #include "core/diag.h"
+#include "platform/arguments.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 
@@ -13,6 +14,17 @@
 #endif
 
 namespace corvella {
+
+int HostMainOfProcess(int argc, char** argv) {
+    // Names on the command line are UTF-8, as every name the runtime takes.
+    ProgramArguments arguments(argc, argv);
+    if (arguments.valid) return HostMain(arguments.argc, arguments.argv);
+    System()->attach_console();
+    DiagInit();
+    DiagSay("the command line holds an argument that is not valid Unicode text");
+    std::fputs(UsageText(nullptr).c_str(), stderr);
+    return kExitUsage;
+}
 
 int HostMain(int argc, char** argv) {
     System()->attach_console();

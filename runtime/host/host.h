@@ -77,7 +77,10 @@ void HostPostEvent(const PlatformEvent& event);
 // picture is brought up to date here, when it is asked for (screenshots).
 const OffscreenBuffer& HostDevicePicture();
 
-// Parses the command line and runs; what the program entry calls.
+// What the program entry calls: the process's arguments as the system keeps
+// them (platform/arguments.h; Windows' wide command line), then HostMain.
+int HostMainOfProcess(int argc, char** argv);
+// Parses the command line and runs; a test calls it with arguments of its own.
 int HostMain(int argc, char** argv);
 
 // Tests: called with every event the loop dispatches, before it is handled.

@@ -2,4 +2,4 @@
 // AppFrame and AppShutdown, the runtime everything else.
 #include "host.h"
 
-int main(int argc, char** argv) { return corvella::HostMain(argc, argv); }
+int main(int argc, char** argv) { return corvella::HostMainOfProcess(argc, argv); }

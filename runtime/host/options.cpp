@@ -11,7 +11,9 @@ namespace corvella {
 
 std::string UsageText(const char* program) {
     std::string name = program ? program : "game";
-    size_t slash = name.find_last_of('/');
+    // The program's own name, without its folder (Windows gives the whole
+    // path, with either separator).
+    size_t slash = name.find_last_of("/\\");
     if (slash != std::string::npos) name = name.substr(slash + 1);
     return "usage: " + name +
            " [options]\n"

@@ -171,6 +171,12 @@ struct SystemServices {
     // there). Called first by the program entry; nothing where a program
     // always has the streams it was started with.
     void (*attach_console)();
+    // The program's arguments (its name first) in UTF-8, read from where the
+    // system keeps them: on Windows the wide command line, since the C entry
+    // gets them in the ANSI code page, which cannot name every file. False
+    // when an argument is no valid text. Null where the C entry's arguments
+    // are already the system's own bytes (POSIX).
+    bool (*program_arguments)(std::vector<std::string>* out);
 
     // --- Files (platform/files.h has the runtime's wrappers and their rules).
     // Opens any file the user named (log, recording, screenshot), as fopen.

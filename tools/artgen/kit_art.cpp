@@ -68,40 +68,11 @@ std::vector<uint8_t> Backdrop() {
     return EncodePngRgb(canvas.ToRgb(), kW, kH);
 }
 
-// The block game's icon: four candy blocks on the game's night blue.
-std::vector<uint8_t> TintfallIcon(int side) {
-    Canvas canvas(side, side);
-    cairo_t* cr = canvas.cr();
-    const double s = side / 256.0;
-    RoundedRect(cr, 8 * s, 8 * s, 240 * s, 240 * s, 48 * s);
-    FillVertical(cr, 8 * s, 0x33226e, 248 * s, 0x0f0a29);
-    const uint32_t colours[4] = {0xff4757, 0xffc928, 0x2ed573, 0xa55eea};
-    for (int i = 0; i < 4; ++i) {
-        const double x = (40 + (i % 2) * 92) * s, y = (40 + (i / 2) * 92) * s, w = 84 * s;
-        RoundedRect(cr, x, y + 4 * s, w, w, 16 * s);
-        SetColor(cr, 0x000000, 0.35);
-        cairo_fill(cr);
-        RoundedRect(cr, x, y, w, w, 16 * s);
-        FillVertical(cr, y, Mix(colours[i], 0xffffff, 0.35), y + w, colours[i]);
-        RoundedRect(cr, x + 8 * s, y + 6 * s, w - 16 * s, w * 0.3, 10 * s);
-        SetColor(cr, 0xffffff, 0.35);
-        cairo_fill(cr);
-    }
-    return EncodePngRgba(canvas.ToRgba(), side, side);
-}
-
 } // namespace
 
 void WriteKitAssets(const std::string& dir) {
     WriteFileOrDie(dir + "/Picture.png", Badge());
     WriteFileOrDie(dir + "/Backdrop.png", Backdrop());
-}
-
-void WriteTintfallIcons(const std::string& dir) {
-    for (int side : {48, 128, 256}) {
-        const std::string size = std::to_string(side);
-        WriteFileOrDie(dir + "/" + size + "x" + size + "/tintfall.png", TintfallIcon(side));
-    }
 }
 
 } // namespace artgen

@@ -5,8 +5,10 @@
 //   artgen sample <folder>                  sample font and button pictures
 //   artgen kit <folder>                     the starter's and the guide's pictures
 //   artgen icons <folder>                   the block game's desktop icons
+//   artgen windows-icons <folder>           the Windows programs' icons (.ico)
 //   artgen tintfall <folder>                the pictures of the block game
-//   artgen twinsight <folder>               the pictures of the difference game
+//   artgen twinsight <folder> [<layout>]    the pictures of the difference game, and
+//                                           the layout of its levels as text
 //   artgen twinsight-sheet <assets> <out>   contact sheets of the difference game's art
 //
 // Every picture is drawn from code with fixed values, so the same build
@@ -15,6 +17,7 @@
 #include "banner_art.h"
 #include "device_art.h"
 #include "files.h"
+#include "icon_art.h"
 #include "kit_art.h"
 #include "sample_art.h"
 #include "source_writer.h"
@@ -32,8 +35,9 @@ int Usage() {
                          "       artgen sample <folder>\n"
                          "       artgen kit <folder>\n"
                          "       artgen icons <folder>\n"
+                         "       artgen windows-icons <folder>\n"
                          "       artgen tintfall <folder>\n"
-                         "       artgen twinsight <folder>\n"
+                         "       artgen twinsight <folder> [<layout file>]\n"
                          "       artgen twinsight-sheet <assets> <out folder>\n");
     return 2;
 }
@@ -82,12 +86,16 @@ int main(int argc, char** argv) {
         artgen::WriteTintfallIcons(argv[2]);
         return 0;
     }
+    if (command == "windows-icons" && argc == 3) {
+        artgen::WriteWindowsIcons(argv[2]);
+        return 0;
+    }
     if (command == "tintfall" && argc == 3) {
         artgen::WriteTintfallAssets(argv[2]);
         return 0;
     }
-    if (command == "twinsight" && argc == 3) {
-        artgen::WriteTwinsightAssets(argv[2]);
+    if (command == "twinsight" && (argc == 3 || argc == 4)) {
+        artgen::WriteTwinsightAssets(argv[2], argc == 4 ? argv[3] : "");
         return 0;
     }
     if (command == "twinsight-sheet" && argc == 4) {

@@ -60,7 +60,8 @@ std::vector<uint8_t> Scaled(Canvas& picture, int w, int h, double px, double py,
     return PngOf(canvas);
 }
 
-void WriteLevel(const std::string& images, int pack, int level) {
+// Writes a level's pictures; returns its layout as text.
+std::string WriteLevel(const std::string& images, int pack, int level) {
     LevelPictures pictures = DrawLevel(pack, level);
     const Spot* spots = LevelSpots(pack, level);
     for (int s = 0; s < kSpots; ++s)
@@ -75,11 +76,12 @@ void WriteLevel(const std::string& images, int pack, int level) {
                    Scaled(*pictures.left, kSmallW, kSmallH, 6, 2, 42, 56, 2, level));
     WriteFileOrDie(dir + "medium/" + n + "m.png",
                    Scaled(*pictures.left, kMediumW, kMediumH, 3, 2, 123, 164, 3));
+    return LayoutText(pack, level, pictures.layout);
 }
 
 } // namespace
 
-void WriteTwinsightAssets(const std::string& dir) {
+void WriteTwinsightAssets(const std::string& dir, const std::string& layoutFile) {
     const std::string images = dir + "/Images/";
     std::vector<NamedPicture> pictures;
     AddMenuPictures(pictures);
@@ -88,13 +90,20 @@ void WriteTwinsightAssets(const std::string& dir) {
         WriteFileOrDie(images + p.first, p.second);
     // The hundred levels take most of the time: two workers share them.
     std::atomic<int> next{0};
+    std::vector<std::string> layouts(kPacks * kLevels);
     auto worker = [&] {
         for (int i; (i = next++) < kPacks * kLevels;)
-            WriteLevel(images, i / kLevels + 1, i % kLevels + 1);
+            layouts[i] = WriteLevel(images, i / kLevels + 1, i % kLevels + 1);
     };
     std::thread helper(worker);
     worker();
     helper.join();
+    if (!layoutFile.empty()) {
+        std::string text;
+        for (const std::string& layout : layouts)
+            text += layout;
+        WriteFileOrDie(layoutFile, text);
+    }
 }
 
 } // namespace artgen

@@ -6,8 +6,10 @@
 namespace artgen {
 
 // Writes every picture the game loads under dir, at its path
-// ("Images/main menu/background.png", "Images/level select/pack1/large/1l.png", ...).
-void WriteTwinsightAssets(const std::string& dir);
+// ("Images/main menu/background.png", "Images/level select/pack1/large/1l.png", ...),
+// and, when layoutFile is not empty, the levels' layouts there (LayoutText
+// of twinsight_levels.h, level after level).
+void WriteTwinsightAssets(const std::string& dir, const std::string& layoutFile = "");
 
 // Composes contact sheets from a written asset folder into the folder out:
 // "levels.png" (all level pairs, small, numbered), "levels packN.png" (one

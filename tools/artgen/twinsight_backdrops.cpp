@@ -682,8 +682,9 @@ void ToyShop(cairo_t* cr, Random& rng, int level, Stage& stage) {
             cairo_fill(cr);
         }
     }
-    // Wooden shelves, full width or beside a shop window.
-    const int shelves = 2 + (level + 1) % 2;
+    // Wooden shelves, full width or beside a shop window, close enough that
+    // no wide band of bare wall lies between them.
+    const int shelves = 3 + (level + 1) % 2;
     const double first = rng.Range(100, 118), gap = (232 - first) / (shelves - 1);
     const bool windowed = layout == 1;
     const double sx0 = windowed ? 120 : 0;

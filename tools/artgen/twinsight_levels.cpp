@@ -64,7 +64,8 @@ struct Scene {
     uint32_t backdropSeed = 0;
     std::vector<double> spotHeights;
     std::vector<Bracket> brackets;
-    std::vector<Item> items; // normal objects back to front, then the spot objects
+    std::vector<Item> items;     // normal objects back to front, then the spot objects
+    std::vector<Support> ledges; // the backdrop's shelves, sills and floors (not the water)
 };
 
 int ColourDistance(uint32_t a, uint32_t b) {
@@ -74,31 +75,45 @@ int ColourDistance(uint32_t a, uint32_t b) {
     return d;
 }
 
-void DrawItem(cairo_t* cr, int theme, const Item& it, bool right) {
-    const uint32_t* pal = Palette(theme);
-    int colour = it.colour, variant = it.variant, kind = it.kind;
-    double size = it.size, angle = it.angle;
-    bool mirrored = it.mirrored;
-    if (it.spot >= 0 && right) {
-        switch (it.change) {
-        case Change::Missing: return;
-        case Change::Added: break;
-        case Change::Hue: colour = it.altColour; break;
-        case Change::Shape: variant = 1 - variant; break;
-        case Change::Turned:
-            if (Kind(theme, kind).turn == Turn::Mirror)
-                mirrored = !mirrored;
-            else
-                angle += it.tilt;
-            break;
-        case Change::Size: size = it.altSize; break;
-        case Change::Swapped: kind = it.altKind; break;
-        }
+// How an item is drawn in one of the two pictures.
+struct Look {
+    bool shown = true;
+    int kind = 0, colour = 0, variant = 0;
+    double size = 0, angle = 0;
+    bool mirrored = false;
+};
+
+Look LookOf(int theme, const Item& it, bool right) {
+    Look look{true, it.kind, it.colour, it.variant, it.size, it.angle, it.mirrored};
+    if (it.spot < 0) return look;
+    if (!right) {
+        look.shown = it.change != Change::Added;
+        return look;
     }
-    if (it.spot >= 0 && !right && it.change == Change::Added) return;
+    switch (it.change) {
+    case Change::Missing: look.shown = false; break;
+    case Change::Added: break;
+    case Change::Hue: look.colour = it.altColour; break;
+    case Change::Shape: look.variant = 1 - look.variant; break;
+    case Change::Turned:
+        if (Kind(theme, look.kind).turn == Turn::Mirror)
+            look.mirrored = !look.mirrored;
+        else
+            look.angle += it.tilt;
+        break;
+    case Change::Size: look.size = it.altSize; break;
+    case Change::Swapped: look.kind = it.altKind; break;
+    }
+    return look;
+}
+
+void DrawItem(cairo_t* cr, int theme, const Item& it, bool right) {
+    const Look look = LookOf(theme, it, right);
+    if (!look.shown) return;
     // A standing thing's body takes 0.9 of its square, its shadow at the foot.
-    const double cy = it.standing ? it.y - 0.47 * size : it.y;
-    DrawObject(cr, theme, kind, it.x, cy, size, pal[colour], variant, mirrored, angle, it.stretch);
+    const double cy = it.standing ? it.y - 0.47 * look.size : it.y;
+    DrawObject(cr, theme, look.kind, it.x, cy, look.size, Palette(theme)[look.colour], look.variant,
+               look.mirrored, look.angle, it.stretch);
 }
 
 void DrawScene(cairo_t* cr, const Scene& scene, bool right) {
@@ -149,8 +164,11 @@ int PickKindOrAny(Random& rng, int theme, double y, const Stage& stage) {
 }
 
 void ApplyChange(Item& it, int theme, Change change, double limit) {
-    // A turn only for things whose turn shows and looks natural.
+    // A turn only for things whose turn shows and looks natural; a swap only
+    // for another thing that stands (or flies) the same way here: a kite
+    // does not become a jar hanging in the air.
     if (change == Change::Turned && Kind(theme, it.kind).turn == Turn::None) change = Change::Hue;
+    if (change == Change::Swapped && it.altKind == it.kind) change = Change::Hue;
     it.change = change;
     it.size = limit;
     it.altSize = it.size;
@@ -238,7 +256,9 @@ class SceneBuilder {
                 twin = twin || (o.kind == it.kind && o.colour == it.colour && o.variant == it.variant);
             if (!twin) break;
         }
-        it.mirrored = rng_.Int(2);
+        // A letter is never shown reversed.
+        const bool flip = rng_.Int(2) != 0;
+        it.mirrored = flip && !Kind(theme_, it.kind).lettered;
     }
 
     // Things along a ledge with a walking rhythm: a thing, a gap, now and
@@ -346,6 +366,11 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
         if (SpotIsLive(spots[s])) scene.spotHeights.push_back(spots[s].y);
     Canvas probe(1, 1);
     const Stage stage = DrawBackdrop(probe.cr(), scene.theme, level, scene.backdropSeed, scene.spotHeights);
+    // Open ground reaches as far forward and back as a row wanders on it.
+    for (const Ledge& l : stage.ledges)
+        if (!l.water)
+            scene.ledges.push_back(
+                {l.open ? l.y - 0.35 * l.size : l.y, l.open ? l.y + 0.35 * l.size + 2 : l.y, l.x0, l.x1});
     const uint32_t* pal = Palette(scene.theme);
 
     SceneBuilder builder(pack, level, rng, stage);
@@ -462,7 +487,11 @@ Scene BuildScene(int pack, int level, const Forced* forced) {
             if (Fits(scene.theme, k, mid, stage) && Kind(scene.theme, k).footing == info.footing)
                 it.altKind = k;
         }
-        if (it.altKind == it.kind) it.altKind = (it.kind + 1) % kKindsPerTheme;
+        for (int k = 0; k < kKindsPerTheme && it.altKind == it.kind; ++k)
+            if (Fits(scene.theme, k, mid, stage) && Kind(scene.theme, k).footing == info.footing)
+                it.altKind = k;
+        // A thing with letters is never shown reversed, in either picture.
+        if (info.lettered || Kind(scene.theme, it.altKind).lettered) it.mirrored = false;
         // The limit keeps a standing thing inside the box: its base lies on
         // or above the box's floor.
         ApplyChange(it, scene.theme, planned, it.standing ? std::min(limit, it.y - b.y0 - 1) : limit);
@@ -545,6 +574,34 @@ Box DifferenceBox(const Spot* spots, int k) {
 
 namespace {
 
+PlacedLook PlacedLookOf(int theme, const Look& look) {
+    const KindInfo& info = Kind(theme, look.kind);
+    return {look.shown, info.name, info.lettered, look.mirrored, info.footing == Footing::Ground};
+}
+
+LevelLayout LayoutOf(const Scene& scene) {
+    LevelLayout layout;
+    layout.indoors = scene.theme == 1 || scene.theme == 3;
+    layout.supports = scene.ledges;
+    for (const Bracket& b : scene.brackets)
+        layout.supports.push_back({b.y, b.y, b.x0, b.x1});
+    for (const Item& it : scene.items) {
+        PlacedThing t;
+        t.spot = it.spot;
+        t.left = PlacedLookOf(scene.theme, LookOf(scene.theme, it, false));
+        t.right = PlacedLookOf(scene.theme, LookOf(scene.theme, it, true));
+        t.standing = it.standing;
+        const double size = std::max(it.size, it.altSize);
+        t.base = it.standing ? it.y : it.y + size / 2;
+        t.top = t.base - size;
+        const double half = size * 0.9 * it.stretch / 2;
+        t.x0 = it.x - half;
+        t.x1 = it.x + half;
+        layout.things.push_back(t);
+    }
+    return layout;
+}
+
 void Render(int pack, int level, const Forced* forced, LevelPictures& out, Forced* used) {
     const Spot* spots = LevelSpots(pack, level);
     const Scene scene = BuildScene(pack, level, forced);
@@ -564,6 +621,7 @@ void Render(int pack, int level, const Forced* forced, LevelPictures& out, Force
     cairo_clip(cr);
     DrawScene(cr, scene, true);
     cairo_restore(cr);
+    out.layout = LayoutOf(scene);
     for (const Item& it : scene.items) {
         if (it.spot < 0) continue;
         used[it.spot] = {it.change, it.kind};

@@ -5,6 +5,8 @@
 #include "canvas.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "spot_tables.h"
 
@@ -39,10 +41,48 @@ constexpr int kChangeDistance = 60;
 constexpr int kWantedChanged = 380;
 constexpr int kFloorChanged = 300;
 
+// What a level's scene is made of, as drawn, for the art's own checks: each
+// thing as it appears in the left and the right picture, and the shelves,
+// sills and floors that things may stand on.
+struct PlacedLook {
+    bool shown = false;
+    const char* kind = "";
+    bool lettered = false;
+    bool mirrored = false;
+    bool stands = false; // the kind stands on something (neither flies, hangs nor floats on water)
+};
+struct PlacedThing {
+    int spot = -1; // -1 for scenery
+    PlacedLook left, right;
+    // Placed standing, on its base line; otherwise placed by its centre.
+    // Its top, base and left and right edges, at the larger of its sizes.
+    bool standing = false;
+    double top = 0, base = 0, x0 = 0, x1 = 0;
+};
+// A line things stand on (a shelf, a sill, a bracket shelf) or a stretch of
+// open floor (y0 < y1), from x0 to x1.
+struct Support {
+    double y0, y1, x0, x1;
+};
+struct LevelLayout {
+    bool indoors = false; // a room or a shop, where the wall has no sky
+    std::vector<PlacedThing> things;
+    std::vector<Support> supports;
+};
+
 struct LevelPictures {
     std::unique_ptr<Canvas> left, right;
     int changed[kSpots] = {}; // changed pixels in each live spot's hit box
+    LevelLayout layout;
 };
 LevelPictures DrawLevel(int pack, int level);
+
+// A level's layout as lines of text, which the art tests read:
+//   level <pack> <level> indoors|outdoors
+//   support <y0> <y1> <x0> <x1>
+//   thing <spot> <standing> <top> <base> <x0> <x1> <left look> <right look>
+// where a look is "<shown> <kind> <lettered> <mirrored> <stands>" (0 or 1,
+// spaces in a kind's name written as '_'; spot -1 for scenery).
+std::string LayoutText(int pack, int level, const LevelLayout& layout);
 
 } // namespace artgen::twinsight

@@ -1074,7 +1074,7 @@ const KindEntry kKinds[kThemes][kKindsPerTheme] = {
      {{"starfish", Footing::Ground, true, Turn::None, false}, Starfish},
      {{"crab", Footing::Ground, true, Turn::None, true}, Crab},
      {{"lifebuoy", Footing::Water, false, Turn::None, false}, Lifebuoy}},
-    {{{"block", Footing::Ground, true, Turn::None, false}, ToyBlock},
+    {{{"block", Footing::Ground, true, Turn::None, false, false, true}, ToyBlock},
      {{"ball", Footing::Ground, true, Turn::None, false}, Ball},
      {{"robot", Footing::Ground, true, Turn::None, false, true}, Robot},
      {{"kite", Footing::Anywhere, false, Turn::Tilt, false}, Kite},

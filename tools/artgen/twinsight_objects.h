@@ -28,6 +28,9 @@ struct KindInfo {
     // place; or tall and slim: may be drawn narrower, for a narrow one.
     bool wide;
     bool tall = false;
+    // Carries letters or digits (an alphabet block): never drawn mirrored,
+    // where a reversed letter would read as a mistake.
+    bool lettered = false;
 };
 
 const KindInfo& Kind(int theme, int kind);

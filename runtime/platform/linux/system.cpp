@@ -83,6 +83,8 @@ void NetworkStop() {}
 extern const SystemServices kSystemServices;
 const SystemServices kSystemServices = {
     .attach_console = KeepStartingStreams,
+    // main's arguments are the bytes the system passed.
+    .program_arguments = nullptr,
     .open_file = LinuxOpenFile,
     .open_regular_file = LinuxOpenRegularFile,
     .file_size = LinuxFileSize,

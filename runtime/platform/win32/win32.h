@@ -19,6 +19,9 @@ bool Win32Utf8(const wchar_t* wide, int length, std::string* out);
 // when it does not fit whole: a name cut short would name another file.
 bool Win32CopyOut(const std::string& text, char* out, int size);
 
+// win32_arguments.cpp: the program's arguments, from the wide command line.
+bool Win32ProgramArguments(std::vector<std::string>* out);
+
 // win32_files.cpp
 std::FILE* Win32OpenFile(const char* path, const char* mode);
 std::FILE* Win32OpenRegularFile(const char* path, const char* mode);

@@ -11,6 +11,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace corvella {
@@ -111,10 +112,20 @@ bool HasStandardHandle(DWORD which) {
 // The system handle under a C stream, so that GetStdHandle finds it too.
 HANDLE StreamHandle(std::FILE* stream) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))); }
 
+// The console shows the bytes written to it in its output code page, and
+// the runtime writes UTF-8 (names the user typed, such as "Übung.txt"); the
+// starter's code page is given back when the program ends.
+UINT g_startingCodePage = 0;
+
+void GiveBackCodePage() { SetConsoleOutputCP(g_startingCodePage); }
+
 void AttachStartingConsole() {
     const bool output = HasStandardHandle(STD_OUTPUT_HANDLE), error = HasStandardHandle(STD_ERROR_HANDLE);
     if (output && error) return;
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    g_startingCodePage = GetConsoleOutputCP();
+    if (g_startingCodePage != 0 && g_startingCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+        std::atexit(GiveBackCodePage);
     if (!output && std::freopen("CONOUT$", "w", stdout))
         SetStdHandle(STD_OUTPUT_HANDLE, StreamHandle(stdout));
     if (!error && std::freopen("CONOUT$", "w", stderr)) SetStdHandle(STD_ERROR_HANDLE, StreamHandle(stderr));
@@ -173,6 +184,7 @@ bool OpenWithDesktop(const char* url) {
 extern const SystemServices kSystemServices;
 const SystemServices kSystemServices = {
     .attach_console = AttachStartingConsole,
+    .program_arguments = Win32ProgramArguments,
     .open_file = Win32OpenFile,
     .open_regular_file = Win32OpenRegularFile,
     .file_size = Win32FileSize,
