@@ -50,6 +50,9 @@ DECLARATION = re.compile(
 )
 # A misuse text in the runtime's sources: "Name - problem", "Name error - problem".
 MISUSE = re.compile(r'"((?P<name>[A-Z]\w*)(?: error)? - (?:[^"\\]|\\.)*)"')
+# The handle check a family shares, and the calls that use it.
+HANDLE_PROBLEM = re.compile(r'DiagHandleValid\([^;]*?,\s*call,\s*"([^"]*)"\)')
+HANDLE_CHECK = re.compile(r'\bExists\("([A-Z]\w*)"')
 
 
 class Call:
@@ -118,6 +121,16 @@ def read_misuse(runtime, calls):
             line = line.replace('\\"', '"').replace("%s", "<text>").replace("%d", "<number>")
             entry = line + ("" if ends else "  (no line end)")
             if entry not in call.misuse:
+                call.misuse.append(entry)
+        # A family's handle check prints "Name - problem" through one helper:
+        # Exists("Name", h) with the problem given to DiagHandleValid.
+        problem = HANDLE_PROBLEM.search(text)
+        if not problem:
+            continue
+        for match in HANDLE_CHECK.finditer(text):
+            call = calls.get(match.group(1))
+            entry = f"{match.group(1)} - {problem.group(1)}"
+            if call and entry not in call.misuse:
                 call.misuse.append(entry)
 
 
