@@ -89,10 +89,10 @@ TEST_F(ButtonsTest, PicturesAreFoundByPrefix) {
 }
 
 TEST_F(ButtonsTest, TooLongANameIsCutAndReported) {
-    std::string prefix(97, 'p');
+    std::string prefix(96, 'p');
     ButtonAdd(prefix.c_str(), 0, 0, Record, 1);
-    // 97 + 5 characters are cut to 99.
-    std::string first = prefix + "1.", second = prefix + "2.";
+    // 96 + 5 characters are cut to 99 (not at the dot, which Windows refuses at a name's end).
+    std::string first = prefix + "1.p", second = prefix + "2.p";
     EXPECT_EQ(TakeDiagnostics(), "StrAppend - string len greater than 100, chopped: " + first + "\n" +
                                      "ImageAdd - File not found: " + programDir() + "Assets/" + first + "\n" +
                                      "StrAppend - string len greater than 100, chopped: " + second + "\n" +
